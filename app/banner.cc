@@ -1,0 +1,14 @@
+#include "app/banner.h"
+
+#define LISTOMAT_TITLE "Listomat v1.10 (c) The Listomat developers\n"
+#define LISTOMAT_ABOUT                                              \
+  LISTOMAT_TITLE                                                    \
+  "Atari Basic/Turbo Basic/Basic XL/Basic XE decompiler.\n"         \
+  "  Newer versions are published in the Listomat repository.\n"    \
+  "  Free software: use, copy and change it; no warranty.\n"        \
+  "  Thanks to everyone who kept these programs and their disks.\n" \
+  "\n"
+
+const char kShortBanner[] = LISTOMAT_TITLE "\n";
+const char kLongBanner[] = LISTOMAT_ABOUT;
+const char kUsageBanner[] = LISTOMAT_ABOUT "Usage:  Listomat [options] sourcefile [lstfile]";

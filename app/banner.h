@@ -1,0 +1,9 @@
+// The texts that introduce a run.
+#pragma once
+
+// Title line and an empty line.
+extern const char kShortBanner[];
+// Title line, what the tool is, where to find it, its terms, thanks, an empty line.
+extern const char kLongBanner[];
+// The long banner and the command synopsis, without its final line feed.
+extern const char kUsageBanner[];

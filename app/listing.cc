@@ -1,0 +1,93 @@
+#include "app/listing.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "app/settings.h"
+
+CListing::CListing(FILE* stream, bool ownsStream, const char* name)
+    : stream(stream), ownsStream(ownsStream), name(name) {
+  // An error flag left on standard output by an earlier run is not ours.
+  if (stream && !ownsStream) clearerr(stream);
+}
+
+CListing::~CListing() { Finish(); }
+
+void CListing::Write(const char* data, size_t count) {
+  if (count > sizeof buffer - used) {
+    Flush();
+    if (count > sizeof buffer) {
+      if (stream && fwrite(data, 1, count, stream) != count) failed = true;
+      return;
+    }
+  }
+  memcpy(buffer + used, data, count);
+  used += count;
+}
+
+void CListing::Text(const char* text) { Write(text, strlen(text)); }
+
+void CListing::Byte(int value) {
+  if (used == sizeof buffer) Flush();
+  buffer[used++] = static_cast<char>(value);
+}
+
+void CListing::Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  size_t room = sizeof buffer - used;
+  int length = vsnprintf(buffer + used, room, format, args);
+  va_end(args);
+  if (length < 0) return;
+  if (static_cast<size_t>(length) < room) {
+    used += static_cast<size_t>(length);
+    return;
+  }
+  Flush();
+  va_start(args, format);
+  if (static_cast<size_t>(length) < sizeof buffer) {
+    vsnprintf(buffer, sizeof buffer, format, args);
+    used = static_cast<size_t>(length);
+  } else if (stream && vfprintf(stream, format, args) < 0) {
+    failed = true;
+  }
+  va_end(args);
+}
+
+void CListing::Flush() {
+  if (used > 0 && stream && fwrite(buffer, 1, used, stream) != used) failed = true;
+  used = 0;
+}
+
+bool CListing::Finish() {
+  if (!stream) return !failed;
+  Flush();
+  if (fflush(stream) != 0 || ferror(stream)) failed = true;
+  if (ownsStream && fclose(stream) != 0) failed = true;
+  stream = nullptr;
+  return !failed;
+}
+
+namespace {
+
+void FlushListing() {
+  if (Settings().output) Settings().output->Flush();
+}
+
+}  // namespace
+
+void Report(const char* format, ...) {
+  FlushListing();
+  va_list args;
+  va_start(args, format);
+  vfprintf(stderr, format, args);
+  va_end(args);
+}
+
+void Tell(const char* format, ...) {
+  FlushListing();
+  va_list args;
+  va_start(args, format);
+  vfprintf(stdout, format, args);
+  va_end(args);
+}

@@ -1,0 +1,44 @@
+// The listing sink and the two message streams.
+//
+// Listing text is gathered in a buffer and handed to its stdio stream in
+// large pieces; every message to standard error or standard output first
+// pushes out what is gathered, so that when the listing and the messages
+// share one destination their bytes come out in the order they were written.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+class CListing {
+ public:
+  // `name` is what messages call this listing: its path or "standard output".
+  CListing(FILE* stream, bool ownsStream, const char* name);
+  ~CListing();
+  CListing(const CListing&) = delete;
+  CListing& operator=(const CListing&) = delete;
+
+  void Write(const char* data, size_t count);
+  void Text(const char* text);
+  void Byte(int value);
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  void Flush();
+  // Flushes and, for a file of its own, closes it. Returns false when any
+  // write or the close failed.
+  bool Finish();
+  bool IsStandardOutput() const { return !ownsStream; }
+  const char* Name() const { return name; }
+
+ private:
+  FILE* stream;
+  bool ownsStream;
+  bool failed = false;
+  const char* name;
+  size_t used = 0;
+  char buffer[8192];
+};
+
+// A message on standard error.
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A message on standard output (options, usage, memory).
+void Tell(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <cstring>
+
+#include "app/banner.h"
+#include "app/listing.h"
+#include "app/settings.h"
+
+int PrintUsage(const char* text) {
+  if (text) Tell("%s\n", text);
+  Tell("%s",
+       "-help        -this help\n"
+       "-verbose     -verbose info\n"
+       "-atari       -Atari output file (only lst is created)\n"
+       "-short       -PC - lst only output (full output otherwise)\n"
+       "-noinverse   -no inverse characters in DATA or REMs\n"
+       "-bxl         -Basic XL\n"
+       "-bxe         -Basic XE\n"
+       "-tbs         -Turbo Basic\n");
+  return 0;
+}
+
+int ParseArguments(int& argc, char** argv) {
+  RunSettings& settings = Settings();
+  int kept = 1;
+  for (int next = 1; next < argc; ++next) {
+    char* argument = argv[next];
+    if (argument[0] != '-' && argument[0] != '/') {
+      argv[kept++] = argument;
+      continue;
+    }
+    const char* name = argument + 1;
+    auto is = [name](const char* option) { return strcmp(name, option) == 0; };
+    if (is("help") || is("?")) {
+      return PrintUsage(kUsageBanner);
+    } else if (is("verbose") || is("v")) {
+      settings.verbose = true;
+    } else if (is("atari")) {
+      settings.atariOutput = true;
+    } else if (is("short")) {
+      settings.fullOutput = false;
+    } else if (is("noinverse")) {
+      settings.noInverse = true;
+    } else if (is("bxl")) {
+      settings.dialect = BasicXL;
+    } else if (is("bxe")) {
+      settings.dialect = BasicXE;
+    } else if (is("tbs")) {
+      settings.dialect = TurboBasic;
+    } else {
+      Tell("Invalid switch: %s\n", argument);
+      return 0;
+    }
+  }
+  argc = kept;
+  return 1;
+}

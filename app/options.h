@@ -1,0 +1,10 @@
+// The command line: options start with "-" or "/" and are matched whole
+// and case-sensitively; everything else is positional.
+#pragma once
+
+// 1 on success, with argv[1..argc-1] rewritten in place to the positional
+// arguments in their order; 0 after help or an invalid switch was printed.
+int ParseArguments(int& argc, char** argv);
+
+// Prints text (when given) and the option lines on standard output; 0.
+int PrintUsage(const char* text);

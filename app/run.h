@@ -1,0 +1,5 @@
+// One whole run of the tool: the command line in, the exit status out.
+// It resets every run-wide state first, so one process can run it many times.
+#pragma once
+
+int RunListomat(int argc, char** argv);

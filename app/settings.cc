@@ -1,0 +1,9 @@
+#include "app/settings.h"
+
+namespace {
+RunSettings gSettings;
+}
+
+RunSettings& Settings() { return gSettings; }
+
+void ResetRunSettings() { gSettings = RunSettings(); }

@@ -1,0 +1,23 @@
+// The run-wide options and state that every stage reads.
+#pragma once
+
+#include "app/dialect.h"
+#include "detok/dialects.h"
+
+class CListing;
+
+struct RunSettings {
+  Dialect dialect = AtariBasic;
+  bool verbose = false;      // offset annotations in the listed lines
+  bool atariOutput = false;  // binary listing, lines end with 0x9B
+  bool fullOutput = true;    // banner, summary, variable table and headings
+  bool noInverse = false;    // clear bit 7 of REM and DATA text
+  bool ErrorsFound = false;  // damage or unknown content was met
+  CListing* output = nullptr;
+  DialectTables tables{};
+};
+
+RunSettings& Settings();
+
+// Back to the defaults, so that one process can list many programs.
+void ResetRunSettings();

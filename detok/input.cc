@@ -1,0 +1,9 @@
+#include "detok/input.h"
+
+#include "app/listing.h"
+#include "app/settings.h"
+
+void ReportEndOfInput(CGenFile& stream) {
+  Settings().output->Printf("***Unexpected end of file. (%04lX)\n",
+                            static_cast<unsigned long>(static_cast<uint32_t>(stream.GetPosition())));
+}

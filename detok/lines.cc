@@ -1,0 +1,152 @@
+#include "detok/lines.h"
+
+#include <cstdio>
+
+#include "app/listing.h"
+#include "app/settings.h"
+#include "detok/input.h"
+#include "detok/operand.h"
+
+namespace {
+
+const int kRem = 0x00;
+const int kData = 0x01;
+const int kSyntaxError = 0x37;
+const int kXLExtension = 0x5A;
+const int kEndOfText = 0x9B;
+const int kTextLimit = 256;
+const unsigned kHiddenLine = 0x8000;  // BASIC XE's marker for lines not to list
+const int kLineHeader = 3;
+
+unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
+
+// Copies REM, DATA and syntax-error text up to its 0x9B.
+int CopyText(CGenFile& stream, CListing& out) {
+  bool noInverse = Settings().noInverse;
+  for (int i = 0; i < kTextLimit; ++i) {
+    int c = 0;
+    if (!ReadInputByte(stream, c)) {
+      ReportEndOfInput(stream);
+      return 0;
+    }
+    if (c == kEndOfText) return 1;
+    out.Byte(noInverse ? (c & 0x7F) : c);
+  }
+  Report("Runaway in Rem/Data code!\n");
+  return 0;
+}
+
+}  // namespace
+
+int ListLines(CGenFile& stream, int32_t from, int32_t to) {
+  RunSettings& settings = Settings();
+  stream.Seek(from, 0);
+  while (stream.GetPosition() < to) {
+    if (!DecodeLine(stream, to)) {
+      settings.ErrorsFound = true;
+      return 0;
+    }
+    if (settings.atariOutput) {
+      settings.output->Byte(kEndOfText);
+    } else {
+      settings.output->Byte('\n');
+    }
+  }
+  return 1;
+}
+
+int DecodeLine(CGenFile& stream, int32_t limit) {
+  RunSettings& settings = Settings();
+  CListing& out = *settings.output;
+  int32_t lineStart = stream.GetPosition();
+  if (settings.verbose) out.Printf("[O:%08lX]", Hex(lineStart));
+
+  unsigned number = 0;
+  int length = 0;
+  if (!ReadInputWord(stream, number) || !ReadInputByte(stream, length)) {
+    ReportEndOfInput(stream);
+    return 0;
+  }
+  int32_t lineEnd = lineStart + length;
+
+  if (settings.dialect == BasicXEExtended && number == kHiddenLine) {
+    // Skipping back onto the line itself would never end the range.
+    if (length < kLineHeader) {
+      out.Printf("***Line too short to skip. (%04lX-%04lX)\n", Hex(lineStart), Hex(lineEnd));
+      return 0;
+    }
+    stream.Seek(lineEnd, 0);
+    return 1;
+  }
+
+  out.Printf("%u ", number);
+  if (settings.verbose) out.Printf("[S:%04lX E:%04lX]", Hex(lineStart), Hex(lineEnd));
+  if (Hex(limit) < Hex(lineStart) || Hex(limit) < Hex(lineEnd)) {
+    out.Printf("***Line size mismatch. (%04lX-%04lX)\n", Hex(lineEnd), Hex(limit));
+    return 0;
+  }
+  while (stream.GetPosition() < lineEnd) {
+    if (!DecodeStatement(stream, lineStart, lineEnd)) return 0;
+  }
+  return 1;
+}
+
+int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
+  RunSettings& settings = Settings();
+  CListing& out = *settings.output;
+  int endByte = 0;
+  if (!ReadInputByte(stream, endByte)) {
+    ReportEndOfInput(stream);
+    return 0;
+  }
+  int32_t pos = stream.GetPosition();
+  int32_t stmtEnd = lineStart + endByte;
+  if (settings.verbose) out.Printf("[C:%04lX E:%04lX]", Hex(pos), Hex(stmtEnd));
+  if (Hex(pos) >= Hex(stmtEnd)) {
+    out.Text("***Command size problem!\n");
+    return 0;
+  }
+  if (Hex(lineEnd) < Hex(stmtEnd)) {
+    out.Printf("***Command size mismatch. (%04lX-%04lX)\n", Hex(stmtEnd), Hex(lineEnd));
+    return 0;
+  }
+
+  int token = 0;
+  if (!ReadInputByte(stream, token)) {
+    ReportEndOfInput(stream);
+    return 0;
+  }
+  const DialectTables& tables = settings.tables;
+  char placeholder[16];
+  const char* name = placeholder;
+  if (token >= tables.statementCount) {
+    snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
+    Report("Unknown command %02X!!!\n", static_cast<unsigned>(token));
+    settings.ErrorsFound = true;
+  } else if (token == kXLExtension && settings.dialect == BasicXL) {
+    int extension = 0;
+    if (!ReadInputByte(stream, extension)) {
+      ReportEndOfInput(stream);
+      return 0;
+    }
+    name = ExtensionStatementName(extension);
+    if (!name) {
+      snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
+      name = placeholder;
+      settings.ErrorsFound = true;
+    }
+  } else {
+    name = tables.statementNames[token];
+  }
+  if (name[0] != '\0') {
+    char buffer[64];
+    out.Text(DisplayName(name, buffer, sizeof buffer));
+    out.Byte(' ');
+  }
+
+  if (token == kRem || token == kData || token == kSyntaxError) return CopyText(stream, out);
+  while (stream.GetPosition() < stmtEnd) {
+    if (!DecodeOperand(stream, stmtEnd)) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,106 @@
+#include "detok/operand.h"
+
+#include <cmath>
+
+#include "app/listing.h"
+#include "app/settings.h"
+#include "detok/bcd.h"
+#include "detok/input.h"
+#include "vars/names.h"
+
+namespace {
+
+const int kEndOfLine = 0x16;
+const int kNumber = 0x0E;
+const int kHexNumber = 0x0D;
+const int kString = 0x0F;
+const int kEndOfText = 0x9B;
+
+bool ReadNumber(CGenFile& stream, double& value) {
+  int32_t before = stream.GetPosition();
+  value = ReadBcd(stream);
+  return stream.GetPosition() == before + 6;
+}
+
+int DecodeString(CGenFile& stream, CListing& out) {
+  int length = 0;
+  if (!ReadInputByte(stream, length)) {
+    ReportEndOfInput(stream);
+    return 0;
+  }
+  out.Byte('"');
+  for (int i = 0; i < length; ++i) {
+    int c = 0;
+    if (!ReadInputByte(stream, c)) {
+      out.Byte('"');
+      ReportEndOfInput(stream);
+      return 0;
+    }
+    if (c == kEndOfText) break;
+    if (c == '"') out.Byte('"');
+    out.Byte(c);
+  }
+  out.Byte('"');
+  return 1;
+}
+
+}  // namespace
+
+unsigned HexConstantBits(double value) {
+  // fmod of the truncated value is exact, and agrees with a 64-bit integer
+  // conversion wherever that is defined.
+  double low = std::fmod(std::trunc(value), 65536.0);
+  if (low < 0) low += 65536.0;
+  return static_cast<unsigned>(low) & 0xFFFF;
+}
+
+int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
+  RunSettings& settings = Settings();
+  CListing& out = *settings.output;
+  int token = 0;
+  if (!ReadInputByte(stream, token)) {
+    ReportEndOfInput(stream);
+    return 0;
+  }
+  if (token == kEndOfLine) return 1;
+
+  if (token == kNumber || (token == kHexNumber && settings.dialect != AtariBasic)) {
+    double value = 0;
+    if (!ReadNumber(stream, value)) {
+      ReportEndOfInput(stream);
+      return 0;
+    }
+    if (token == kNumber) {
+      out.Printf("%.10g", value);
+    } else {
+      unsigned bits = HexConstantBits(value);
+      if (settings.dialect == TurboBasic) {
+        out.Printf("$%X", bits);
+      } else {
+        out.Printf(bits <= 0xFF ? "$%02X" : "$%04X", bits);
+      }
+    }
+    return 1;
+  }
+
+  if (token == kString) return DecodeString(stream, out);
+
+  char buffer[kNameBufferSize];
+  if (token >= 0x80) {
+    char name[kNameBufferSize];
+    LookupVariableName(name, token & 0x7F);
+    out.Text(DisplayName(name, buffer, sizeof buffer));
+    return 1;
+  }
+
+  const DialectTables& tables = settings.tables;
+  int index = token - tables.firstOperandToken;
+  if (index < 0 || index >= tables.operandCount) {
+    out.Printf("UNKOP%02X", static_cast<unsigned>(token));
+    Report("Unknown operand %02X!!!\n", static_cast<unsigned>(token));
+    settings.ErrorsFound = true;
+    return 1;
+  }
+  out.Text(DisplayName(tables.operandNames[index], buffer, sizeof buffer));
+  return 1;
+}

@@ -1,0 +1,20 @@
+// Operand tokens, one at a time.
+//
+//   0x16          end of line, prints nothing
+//   0x0E + 6      numeric constant (BCD), "%.10g"
+//   0x0D + 6      hexadecimal constant (BCD) in Turbo Basic, BASIC XL and XE
+//   0x0F n + n    string constant, quotes doubled, ends early at 0x9B
+//   0x80-0xFF     variable number token & 0x7F
+//   other         a name of the active operand table, else "UNKOP<hex>"
+#pragma once
+
+#include <cstdint>
+
+#include "stream/genfile.h"
+
+// 1 when decoded; 0 when the input ended inside the operand (reported).
+int DecodeOperand(CGenFile& stream, int32_t stmtEnd);
+
+// The low 16 bits of the integer part of a hexadecimal constant's value,
+// for any double the BCD form can hold.
+unsigned HexConstantBits(double value);

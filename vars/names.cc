@@ -1,0 +1,29 @@
+#include "vars/names.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+CChunkedList gNames;
+}
+
+CChunkedList& VariableNames() { return gNames; }
+
+void LookupVariableName(char* buffer, int number) {
+  const char* name = static_cast<const char*>(gNames.Get(number));
+  if (name) {
+    snprintf(buffer, kNameBufferSize, "%s", name);
+  } else {
+    snprintf(buffer, kNameBufferSize, "VAR%d", number);
+  }
+}
+
+void FreeVariableNames() {
+  for (int i = 0; i < gNames.Count(); ++i) {
+    char* name = static_cast<char*>(gNames.Get(i));
+    if (name) {
+      delete[] name;
+      gNames.Set(i, nullptr);
+    }
+  }
+}

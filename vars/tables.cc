@@ -1,0 +1,193 @@
+#include "vars/tables.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/listing.h"
+#include "app/settings.h"
+#include "detok/bcd.h"
+#include "vars/names.h"
+
+namespace {
+
+const size_t kMaxTableName = 254;
+
+char* CopyName(const char* name) {
+  size_t length = strlen(name);
+  char* copy = new (std::nothrow) char[length + 1];
+  if (copy) memcpy(copy, name, length + 1);
+  return copy;
+}
+
+bool Printable(const char* name) {
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) {
+    if (*c < 0x20 || *c > 0x7E) return false;
+  }
+  return true;
+}
+
+// Stores one complete name as the next entry; 0 when out of memory.
+int StoreName(const char* text) {
+  CChunkedList& names = VariableNames();
+  int number = names.Count();
+  char replacement[kNameBufferSize];
+  snprintf(replacement, sizeof replacement, "VAR%d", number);
+
+  const char* name = text;
+  if (*name == '\0') {
+    name = replacement;
+  } else {
+    if (!Printable(name)) name = replacement;
+    for (int i = 0; i < number; ++i) {
+      const char* stored = static_cast<const char*>(names.Get(i));
+      if (stored && strcmp(stored, name) == 0) {
+        Settings().output->Printf("Dupped varname: %s\n", name);
+        name = replacement;
+        break;
+      }
+    }
+  }
+
+  char* copy = CopyName(name);
+  if (!copy) {
+    Tell("Not enough memory!\n");
+    return 0;
+  }
+  if (!names.Add(copy)) delete[] copy;
+  return 1;
+}
+
+int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
+  stream.Seek(vntStart, 0);
+  char name[kMaxTableName + 2];
+  size_t received = 0;
+  for (unsigned left = vntLength; left > 0; --left) {
+    int byte = stream.ReadByte();
+    bool complete = (byte & 0x80) != 0;
+    name[received++] = static_cast<char>(byte & 0x7F);
+    if (received > kMaxTableName) {
+      received = 0;  // too long: stored empty, which makes it VAR<number>
+      complete = true;
+    }
+    if (complete) {
+      name[received] = '\0';  // the text ends at its first zero byte anyway
+      if (!StoreName(name)) return 0;
+      received = 0;
+    }
+  }
+  return 1;  // an unfinished name, normally the closing byte, is dropped
+}
+
+struct TypeRow {
+  int type;
+  const char* label;
+  enum { kNumber, kArrayWords, kStringWords, kRawBytes } value;
+};
+
+const TypeRow kTypes[] = {
+    {0x00, "SCALAR  ", TypeRow::kNumber},
+    {0x40, "ARRAYu  ", TypeRow::kArrayWords},
+    {0x41, "ARRAY   ", TypeRow::kArrayWords},
+    {0x80, "STRINGu ", TypeRow::kStringWords},
+    {0x81, "STRING  ", TypeRow::kStringWords},
+    {0x90, "STRINGAu", TypeRow::kArrayWords},
+    {0x91, "STRINGA ", TypeRow::kArrayWords},
+    // Turbo Basic procedures and labels that the program has not run through yet.
+    {0xC0, "LABELu  ", TypeRow::kRawBytes},
+    {0xC1, "PROC    ", TypeRow::kRawBytes},
+    {0xC2, "LABEL   ", TypeRow::kRawBytes},
+};
+
+const TypeRow kUnknownType = {-1, "UNKNOWN ", TypeRow::kRawBytes};
+
+const TypeRow& RowOf(int type) {
+  for (const TypeRow& row : kTypes) {
+    if (row.type == type) return row;
+  }
+  return kUnknownType;
+}
+
+// Reads the six value bytes and describes them; `details` holds 64 bytes.
+void ReadDetails(CGenFile& stream, const TypeRow& row, char* details, size_t size) {
+  size_t used = 0;
+  auto append = [&](const char* format, auto value) {
+    int n = snprintf(details + used, size - used, format, value);
+    if (n > 0) used += static_cast<size_t>(n) < size - used ? static_cast<size_t>(n) : size - used - 1;
+  };
+  details[0] = '\0';
+  switch (row.value) {
+    case TypeRow::kNumber:
+      append("%.10g", ReadBcd(stream));
+      break;
+    case TypeRow::kArrayWords:
+      append("SPoff: %04X ", static_cast<unsigned>(stream.ReadWord()));
+      append("Dim1: %u ", static_cast<unsigned>(stream.ReadWord()));
+      append("Dim2: %u ", static_cast<unsigned>(stream.ReadWord()));
+      break;
+    case TypeRow::kStringWords:
+      append("SPoff: %04X ", static_cast<unsigned>(stream.ReadWord()));
+      append("Len: %u ", static_cast<unsigned>(stream.ReadWord()));
+      append("Dim: %u ", static_cast<unsigned>(stream.ReadWord()));
+      break;
+    case TypeRow::kRawBytes:
+      for (int i = 0; i < 6; ++i) append("%02X ", static_cast<unsigned>(stream.ReadByte()));
+      break;
+  }
+}
+
+// Arrays drop a trailing "(" and strings get a "$", in the buffer and in the
+// stored entry; 0 when out of memory.
+int AdjustName(int type, int number, char* name) {
+  size_t length = strlen(name);
+  if (type == 0x40 || type == 0x41) {
+    if (length == 0 || name[length - 1] != '(') return 1;
+    name[length - 1] = '\0';
+  } else if (type == 0x80 || type == 0x81) {
+    if (length > 0 && name[length - 1] == '$') return 1;
+    if (length + 1 >= kNameBufferSize) return 1;  // cannot happen: stored names are shorter
+    name[length] = '$';
+    name[length + 1] = '\0';
+  } else {
+    return 1;
+  }
+  char* copy = CopyName(name);
+  if (!copy) {
+    Tell("Not enough memory!\n");
+    return 0;
+  }
+  CChunkedList& names = VariableNames();
+  delete[] static_cast<char*>(names.Get(number));
+  // A number without an entry keeps looking up as VAR<number>.
+  if (!names.Set(number, copy)) delete[] copy;
+  return 1;
+}
+
+}  // namespace
+
+int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint16_t vvtStart,
+                  uint16_t variableCount) {
+  if (!ReadNames(stream, vntStart, vntLength)) return 0;
+
+  RunSettings& settings = Settings();
+  if (settings.fullOutput) settings.output->Text("Variable table:\n");
+  stream.Seek(vvtStart, 0);
+  for (unsigned j = 0; j < variableCount; ++j) {
+    int type = stream.ReadByte();
+    int number = stream.ReadByte();
+    const TypeRow& row = RowOf(type);
+    if (row.type < 0) settings.ErrorsFound = true;
+    char details[64];
+    ReadDetails(stream, row, details, sizeof details);
+    char name[kNameBufferSize];
+    LookupVariableName(name, number);
+    if (!AdjustName(type, number, name)) return 0;
+    if (settings.fullOutput) {
+      settings.output->Printf("%04X %s (%02X) %02X: %s %s\n", j + 1, row.label,
+                              static_cast<unsigned>(type), static_cast<unsigned>(number), details,
+                              name);
+    }
+  }
+  if (settings.fullOutput) settings.output->Text("\n");
+  return 1;
+}

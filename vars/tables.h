@@ -1,0 +1,21 @@
+// Reads the variable name table into the variable name list and walks the
+// variable value table.
+//
+// Name table: the names one after another, the last character of each with
+// bit 7 set; a closing byte that belongs to no name. Names that are empty,
+// unprintable, 255 bytes or longer, or repeated become "VAR<number>"; only a
+// repeat is reported, in the listing.
+//
+// Value table: 8 bytes per variable: type, variable number, six value bytes
+// (a BCD number, three little-endian words, or raw bytes, by type). Arrays
+// lose a trailing "(" and strings gain a missing "$", so that the code
+// listing prints them as typed.
+#pragma once
+
+#include <cstdint>
+
+#include "stream/genfile.h"
+
+// 1 when done; 0 when a name cannot be stored for lack of memory.
+int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint16_t vvtStart,
+                  uint16_t variableCount);
