@@ -1,0 +1,115 @@
+#include "support/tool_runner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/run.h"
+
+namespace fixture {
+
+namespace {
+
+std::string Slurp(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(got));
+  return text;
+}
+
+int TempFile() {
+  char name[] = "/tmp/listomat-capture-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  unlink(name);
+  return fd;
+}
+
+ToolResult Run(const std::vector<std::string>& args, bool merged) {
+  std::vector<std::string> storage;
+  storage.push_back("listomat");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(&s[0]);
+  argv.push_back(nullptr);
+
+  fflush(stdout);
+  fflush(stderr);
+  int outFd = TempFile();
+  int errFd = merged ? outFd : TempFile();
+  int savedOut = dup(1);
+  int savedErr = dup(2);
+  dup2(outFd, 1);
+  dup2(errFd, 2);
+
+  ToolResult result;
+  result.status = RunListomat(static_cast<int>(storage.size()), argv.data());
+
+  fflush(stdout);
+  fflush(stderr);
+  dup2(savedOut, 1);
+  dup2(savedErr, 2);
+  close(savedOut);
+  close(savedErr);
+  result.out = Slurp(outFd);
+  close(outFd);
+  if (!merged) {
+    result.err = Slurp(errFd);
+    close(errFd);
+  }
+  return result;
+}
+
+}  // namespace
+
+ToolResult RunTool(const std::vector<std::string>& args) { return Run(args, false); }
+ToolResult RunToolMerged(const std::vector<std::string>& args) { return Run(args, true); }
+
+ScratchDir::ScratchDir() {
+  char name[] = "/tmp/listomat-test-XXXXXX";
+  if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
+  path = name;
+  char* cwd = getcwd(nullptr, 0);
+  previous = cwd ? cwd : ".";
+  free(cwd);
+  if (chdir(path.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+ScratchDir::~ScratchDir() {
+  if (chdir(previous.c_str()) != 0) perror("chdir");
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+void ScratchDir::Write(const std::string& name, const Bytes& bytes) const {
+  Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream file(path + "/" + name, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + name);
+}
+
+std::string ScratchDir::Read(const std::string& name) const {
+  std::ifstream file(path + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool ScratchDir::Exists(const std::string& name) const {
+  struct stat info;
+  return stat((path + "/" + name).c_str(), &info) == 0;
+}
+
+}  // namespace fixture

@@ -1,0 +1,43 @@
+// Runs the whole tool in this process, with standard output and standard
+// error captured, inside a scratch folder. Paths given to the tool must be
+// relative: an argument beginning with "/" is an option.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/program_builder.h"
+
+namespace fixture {
+
+struct ToolResult {
+  int status = -1;
+  std::string out;  // standard output (both streams when merged)
+  std::string err;  // standard error (empty when merged)
+};
+
+// args do not include the program name.
+ToolResult RunTool(const std::vector<std::string>& args);
+// Standard output and standard error written into one file, in order.
+ToolResult RunToolMerged(const std::vector<std::string>& args);
+
+// A fresh folder that is the working directory while the object lives.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  void Write(const std::string& name, const Bytes& bytes) const;
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  const std::string& Path() const { return path; }
+
+ private:
+  std::string path;
+  std::string previous;
+};
+
+}  // namespace fixture
