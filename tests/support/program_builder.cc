@@ -71,6 +71,8 @@ Stmt S(int token, const Bytes& operands) { return Stmt{token, operands}; }
 
 Stmt Text(int token, const std::string& text) { return Stmt{token, Ascii(text) + Raw({0x9B})}; }
 
+Stmt IfThen(const Bytes& condition) { return Stmt{kIf, condition + Raw({kThen}), false}; }
+
 namespace {
 
 bool IsText(int token) { return token == kRem || token == kData || token == kSyntaxError; }
@@ -80,7 +82,7 @@ Bytes Assemble(int number, const std::vector<Stmt>& statements, bool terminate) 
   for (size_t i = 0; i < statements.size(); ++i) {
     const Stmt& s = statements[i];
     Bytes body = s.body;
-    if (terminate && !IsText(s.token)) body.push_back(i + 1 == statements.size() ? kEol : kColon);
+    if (terminate && s.terminated && !IsText(s.token)) body.push_back(i + 1 == statements.size() ? kEol : kColon);
     size_t end = line.size() + 2 + body.size();
     line.push_back(static_cast<uint8_t>(end));
     line.push_back(static_cast<uint8_t>(s.token));

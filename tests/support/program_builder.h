@@ -46,7 +46,8 @@ enum Operand {
   kEqual = 0x22, kPower = 0x23, kTimes = 0x24, kPlus = 0x25, kMinus = 0x26, kDivide = 0x27,
   kNot = 0x28, kOr = 0x29, kAnd = 0x2A, kOpenParen = 0x2B, kCloseParen = 0x2C,
   kAssignNum = 0x2D, kAssignStr = 0x2E, kStrLessEq = 0x2F, kStrEqual = 0x34, kUnaryMinus = 0x36,
-  kArrayParen = 0x37, kDimParen = 0x39, kStrParen = 0x3A, kDimStrParen = 0x3B, kArrayComma = 0x3C,
+  kStrParen = 0x37, kArrayParen = 0x38, kDimParen = 0x39, kFnParen = 0x3A, kDimStrParen = 0x3B,
+  kArrayComma = 0x3C,
   kStrFn = 0x3D, kChrFn = 0x3E, kAscFn = 0x40, kLenFn = 0x42, kPeekFn = 0x46, kRndFn = 0x48,
   kIntFn = 0x50, kStickFn = 0x52,
 };
@@ -55,11 +56,14 @@ enum Operand {
 struct Stmt {
   int token;
   Bytes body;
+  bool terminated = true;  // false: Line() appends nothing (IF ... THEN before a statement)
 };
 // Operand statement; Line() ends it with ":" or the end-of-line token.
 Stmt S(int token, const Bytes& operands = {});
 // REM, DATA or syntax-error text, ended with 0x9B.
 Stmt Text(int token, const std::string& text);
+// "IF condition THEN" followed, in the same line, by a statement.
+Stmt IfThen(const Bytes& condition);
 
 // One line: statement ends and line length computed. Operand statements
 // get 0x14 (":") or, the last one, 0x16 appended.

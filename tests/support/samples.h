@@ -1,0 +1,20 @@
+// The sample programs of examples/, built from readable pieces, with the
+// listing each must give.
+#pragma once
+
+#include <string>
+
+#include "support/program_builder.h"
+
+namespace fixture {
+
+// An Atari BASIC moon landing game.
+Bytes LanderProgram();
+// Its program lines as the tool lists them in "-short" output.
+extern const char kLanderListing[];
+
+// A Turbo Basic prime sieve with procedures and hexadecimal constants.
+Bytes PrimesProgram();
+extern const char kPrimesListing[];
+
+}  // namespace fixture
