@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/listing.h"
 #include "app/settings.h"
@@ -27,8 +29,12 @@ bool Printable(const char* name) {
   return true;
 }
 
+// The names stored so far, for the repeat check: a damaged table can hold
+// tens of thousands of one-letter names, too many to compare pairwise.
+using StoredNames = std::unordered_set<std::string_view>;
+
 // Stores one complete name as the next entry; 0 when out of memory.
-int StoreName(const char* text) {
+int StoreName(const char* text, StoredNames& stored) {
   CChunkedList& names = VariableNames();
   int number = names.Count();
   char replacement[kNameBufferSize];
@@ -39,13 +45,9 @@ int StoreName(const char* text) {
     name = replacement;
   } else {
     if (!Printable(name)) name = replacement;
-    for (int i = 0; i < number; ++i) {
-      const char* stored = static_cast<const char*>(names.Get(i));
-      if (stored && strcmp(stored, name) == 0) {
-        Settings().output->Printf("Dupped varname: %s\n", name);
-        name = replacement;
-        break;
-      }
+    if (stored.count(name) != 0) {
+      Settings().output->Printf("Dupped varname: %s\n", name);
+      name = replacement;
     }
   }
 
@@ -54,7 +56,11 @@ int StoreName(const char* text) {
     Tell("Not enough memory!\n");
     return 0;
   }
-  if (!names.Add(copy)) delete[] copy;
+  if (!names.Add(copy)) {
+    delete[] copy;
+    return 1;
+  }
+  stored.insert(copy);
   return 1;
 }
 
@@ -62,6 +68,7 @@ int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
   stream.Seek(vntStart, 0);
   char name[kMaxTableName + 2];
   size_t received = 0;
+  StoredNames stored;
   for (unsigned left = vntLength; left > 0; --left) {
     int byte = stream.ReadByte();
     bool complete = (byte & 0x80) != 0;
@@ -72,7 +79,7 @@ int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
     }
     if (complete) {
       name[received] = '\0';  // the text ends at its first zero byte anyway
-      if (!StoreName(name)) return 0;
+      if (!StoreName(name, stored)) return 0;
       received = 0;
     }
   }
