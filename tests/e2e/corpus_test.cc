@@ -1,0 +1,156 @@
+// Lists every real program of the corpus with the option its manifest
+// names. Intact programs must list cleanly; damaged ones must end without a
+// crash, refused by the header check or listed with their damage reported.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/tool_runner.h"
+
+using namespace fixture;
+
+namespace {
+
+const std::string kCorpus = LISTOMAT_CORPUS_DIR;
+
+struct Entry {
+  std::string file;
+  int size = 0;
+  std::string option;
+  bool intact = false;
+  std::string reason;
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream stream(line);
+  std::string field;
+  while (std::getline(stream, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+// Columns are found by their names in the first row.
+std::vector<Entry> ReadManifest(std::ifstream& manifest) {
+  std::string line;
+  std::getline(manifest, line);
+  std::vector<std::string> names = Fields(line);
+  auto column = [&names](const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return i;
+    ADD_FAILURE() << "manifest has no column " << name;
+    return names.size();
+  };
+  size_t file = column("file"), size = column("size"), option = column("option"), state = column("state"),
+         reason = column("reason");
+  std::vector<Entry> entries;
+  while (std::getline(manifest, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> f = Fields(line);
+    f.resize(names.size());
+    Entry e;
+    e.file = f[file];
+    e.size = std::atoi(f[size].c_str());
+    e.option = f[option];
+    e.intact = f[state] == "intact";
+    e.reason = f[reason];
+    EXPECT_TRUE(e.intact || f[state] == "damaged") << e.file << ": state " << f[state];
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+// The messages the decoders write into the listing. A bare "***" is not
+// enough: REM text can hold asterisks.
+const char* const kDamageMessages[] = {"***Line size mismatch", "***Command size", "***Unexpected end of file",
+                                       "***Line too short"};
+
+// The tool takes relative paths only, so each program is reached through a
+// link in the scratch folder.
+ToolResult List(const Entry& e, const std::string& listing) {
+  std::vector<std::string> args;
+  if (!e.option.empty()) args.push_back(e.option);
+  args.push_back("prog.bas");
+  args.push_back(listing);
+  unlink("prog.bas");
+  EXPECT_EQ(symlink((kCorpus + "/files/" + e.file).c_str(), "prog.bas"), 0);
+  return RunTool(args);
+}
+
+// Whether a line numbered 32768 was listed: the number at the start of the
+// listing or of a line.
+bool ListsImmediateLine(const std::string& listing) {
+  for (size_t at = listing.find("32768 "); at != std::string::npos; at = listing.find("32768 ", at + 1))
+    if (at == 0 || listing[at - 1] == '\n' || listing[at - 1] == '\x9B') return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(Corpus, EveryRealProgramLists) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ASSERT_FALSE(entries.empty());
+
+  ScratchDir dir;
+  int intact = 0;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.file + " " + e.option + (e.intact ? " (intact)" : " (damaged: " + e.reason + ")"));
+    struct stat info;
+    ASSERT_EQ(stat((kCorpus + "/files/" + e.file).c_str(), &info), 0);
+    ASSERT_EQ(info.st_size, e.size);
+
+    ToolResult r = List(e, "out.lst");
+    std::string listing = dir.Read("out.lst");
+    if (e.intact) {
+      ++intact;
+      EXPECT_EQ(r.status, 0);
+      for (const char* message : kDamageMessages) EXPECT_EQ(listing.find(message), std::string::npos) << message;
+      EXPECT_EQ(r.err.find("File may contain some errors!"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.substr(r.err.size() < 6 ? 0 : r.err.size() - 6), "Done!\n");
+      // Every intact program ends with the immediate-mode line that saved it.
+      EXPECT_NE(listing.find("Immediate code starts here:\n32768 "), std::string::npos);
+    } else if (e.reason.find("shorter than STARP'") != std::string::npos) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("File Length Incorrect!\n"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("Done!"), std::string::npos);
+    } else {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err.substr(r.err.size() < 6 ? 0 : r.err.size() - 6), "Done!\n");
+    }
+  }
+  EXPECT_GT(intact, 0);
+}
+
+// The intact programs in the other two output modes, listed to standard
+// output: no damage where the full listing had none, and no immediate-mode
+// line.
+TEST(Corpus, ShortAndAtariOutputOfEveryIntactProgram) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ScratchDir dir;
+  for (const Entry& e : entries) {
+    if (!e.intact) continue;
+    SCOPED_TRACE(e.file + " " + e.option);
+    for (const char* mode : {"-short", "-atari"}) {
+      SCOPED_TRACE(mode);
+      std::vector<std::string> args = {mode};
+      if (!e.option.empty()) args.push_back(e.option);
+      args.push_back("prog.bas");
+      unlink("prog.bas");
+      ASSERT_EQ(symlink((kCorpus + "/files/" + e.file).c_str(), "prog.bas"), 0);
+      ToolResult r = RunTool(args);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_FALSE(r.out.empty());
+      for (const char* message : kDamageMessages) EXPECT_EQ(r.out.find(message), std::string::npos) << message;
+      EXPECT_EQ(r.err.find("File may contain some errors!"), std::string::npos);
+      EXPECT_FALSE(ListsImmediateLine(r.out));
+    }
+  }
+}
