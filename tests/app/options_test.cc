@@ -1,0 +1,66 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+
+namespace {
+
+struct Parsed {
+  int result;
+  std::vector<std::string> kept;  // argv[0..argc-1] after the walk
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  ResetRunSettings();
+  args.insert(args.begin(), "listomat");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(args.size());
+  Parsed p;
+  testing::internal::CaptureStdout();
+  p.result = ParseArguments(argc, argv.data());
+  testing::internal::GetCapturedStdout();
+  for (int i = 0; i < argc; ++i) p.kept.push_back(argv[i]);
+  return p;
+}
+
+}  // namespace
+
+// The positional arguments move up behind the program name, in their order;
+// the options are taken out.
+TEST(ParseArguments, CompactsThePositionalArguments) {
+  Parsed p = Parse({"-v", "a.bas", "/atari", "", "-noinverse", "c", "-bxe"});
+  EXPECT_EQ(p.result, 1);
+  EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "a.bas", "", "c"}));
+  const RunSettings& s = Settings();
+  EXPECT_TRUE(s.verbose);
+  EXPECT_TRUE(s.atariOutput);
+  EXPECT_TRUE(s.noInverse);
+  EXPECT_TRUE(s.fullOutput);  // cleared for Atari output only when the run starts
+  EXPECT_EQ(s.dialect, BasicXE);
+
+  p = Parse({"-short", "-tbs"});
+  EXPECT_EQ(p.result, 1);
+  EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat"}));
+  EXPECT_FALSE(Settings().fullOutput);
+  EXPECT_EQ(Settings().dialect, TurboBasic);
+  ResetRunSettings();
+}
+
+// The walk stops at help or at the first invalid switch: later options are
+// not looked at.
+TEST(ParseArguments, StopsAtHelpOrAnInvalidSwitch) {
+  for (const char* stop : {"-help", "-?", "-x"}) {
+    SCOPED_TRACE(stop);
+    Parsed p = Parse({"-tbs", stop, "-short", "-bxl"});
+    EXPECT_EQ(p.result, 0);
+    EXPECT_EQ(Settings().dialect, TurboBasic);
+    EXPECT_TRUE(Settings().fullOutput);
+  }
+  ResetRunSettings();
+}

@@ -1,0 +1,177 @@
+// Where the listing goes when its file cannot be created, names the source
+// itself, or cannot be written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/banner.h"
+#include "app/run.h"
+#include "support/program_builder.h"
+#include "support/tool_runner.h"
+
+using namespace fixture;
+
+namespace {
+
+Bytes OneLine() {
+  Program p;
+  p.lines = {Line(10, {S(kPrint, Num("1"))})};
+  return p.Build();
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char chunk[1024];
+  ssize_t got;
+  while ((got = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(got));
+  return text;
+}
+
+// Runs the tool with standard output on `outFd`, or closed when it is -1;
+// returns the status and fills `err` with standard error.
+int RunWithStandardOutput(int outFd, std::vector<std::string> args, std::string& err) {
+  args.insert(args.begin(), "listomat");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  char name[] = "/tmp/listomat-err-XXXXXX";
+  int errFd = mkstemp(name);
+  unlink(name);
+  fflush(stdout);
+  fflush(stderr);
+  int savedOut = dup(1);
+  int savedErr = dup(2);
+  if (outFd >= 0) {
+    dup2(outFd, 1);
+  } else {
+    close(1);
+  }
+  dup2(errFd, 2);
+  int status = RunListomat(static_cast<int>(args.size()), argv.data());
+  dup2(savedOut, 1);
+  dup2(savedErr, 2);
+  close(savedOut);
+  close(savedErr);
+  clearerr(stdout);
+  err = ReadAll(errFd);
+  close(errFd);
+  return status;
+}
+
+}  // namespace
+
+// The listing falls back to standard output, says so right after the banner,
+// and the run still succeeds.
+TEST(ListingFileRun, CannotBeCreated) {
+  ScratchDir dir;
+  dir.Write("prog.bas", OneLine());
+  for (const std::string path : {"nodir/out.lst", "."}) {
+    SCOPED_TRACE(path);
+    const std::string notice = "Can't create output file '" + path + "', writing to standard output\n";
+    ToolResult merged = RunToolMerged({"-short", "prog.bas", path});
+    EXPECT_EQ(merged.status, 0);
+    EXPECT_EQ(merged.out, std::string(kLongBanner) + notice + "10 PRINT 1\n" + "Done!\n");
+
+    ToolResult atari = RunTool({"-atari", "prog.bas", path});
+    EXPECT_EQ(atari.status, 0);
+    EXPECT_EQ(atari.out, "10 PRINT 1\x9B");
+    EXPECT_EQ(atari.err, std::string(kShortBanner) + notice + "Done!\n");
+  }
+  EXPECT_FALSE(dir.Exists("nodir"));
+}
+
+// A listing path that reaches the source by any spelling or link is refused
+// before anything is opened for writing.
+TEST(ListingFileRun, IsTheSourceFile) {
+  ScratchDir dir;
+  const Bytes program = OneLine();
+  const std::string original(program.begin(), program.end());
+  dir.Write("prog.bas", program);
+  ASSERT_EQ(mkdir("sub", 0700), 0);
+  ASSERT_EQ(symlink("prog.bas", "link.bas"), 0);
+  ASSERT_EQ(symlink("../prog.bas", "sub/up.bas"), 0);
+  ASSERT_EQ(link("prog.bas", "hard.bas"), 0);
+  struct Case {
+    const char* source;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {"prog.bas", "prog.bas"},   {"prog.bas", "./prog.bas"}, {"prog.bas", "sub/../prog.bas"},
+      {"prog.bas", "link.bas"},   {"prog.bas", "sub/up.bas"}, {"prog.bas", "hard.bas"},
+      {"link.bas", "prog.bas"},   {"hard.bas", "link.bas"},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"-verbose", "-short", "-atari"}) {
+      SCOPED_TRACE(std::string(c.source) + " -> " + c.listing + " " + mode);
+      ToolResult r = RunTool({mode, c.source, c.listing});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, std::string(std::string(mode) == "-short" ? kLongBanner : kShortBanner) +
+                           "Output file '" + c.listing + "' is the input file\n");
+      EXPECT_EQ(dir.Read("prog.bas"), original);
+    }
+  }
+  // A copy of the source is another file and is written as usual.
+  dir.Write("copy.bas", program);
+  ToolResult copy = RunTool({"-short", "prog.bas", "copy.bas"});
+  EXPECT_EQ(copy.status, 0);
+  EXPECT_EQ(dir.Read("copy.bas"), "10 PRINT 1\n");
+}
+
+// Writes that fail are not a success: no Done!, the listing named, status 1.
+TEST(ListingFileRun, WritesThatFail) {
+  ScratchDir dir;
+  dir.Write("prog.bas", OneLine());
+  Program damaged;
+  damaged.lines = {Line(10, {S(0x6F)})};
+  dir.Write("bad.bas", damaged.Build());
+  // An argument beginning with "/" is an option, so the device is reached
+  // through a relative link.
+  ASSERT_EQ(symlink("/dev/full", "full.lst"), 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"prog.bas", "full.lst"}, std::string(kShortBanner) + "Can't write output file 'full.lst'\n"},
+      {{"-short", "prog.bas", "full.lst"}, std::string(kLongBanner) + "Can't write output file 'full.lst'\n"},
+      {{"-atari", "prog.bas", "full.lst"}, std::string(kShortBanner) + "Can't write output file 'full.lst'\n"},
+      {{"-short", "bad.bas", "full.lst"},
+       std::string(kLongBanner) + "Unknown command 6F!!!\nFile may contain some errors!\n"
+                                  "Can't write output file 'full.lst'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    ToolResult r = RunTool(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  for (int outFd : {full, -1}) {
+    SCOPED_TRACE(outFd < 0 ? "standard output closed" : "standard output full");
+    std::string err;
+    EXPECT_EQ(RunWithStandardOutput(outFd, {"-short", "prog.bas"}, err), 1);
+    EXPECT_EQ(err, std::string(kLongBanner) + "Can't write output file 'standard output'\n");
+    EXPECT_EQ(RunWithStandardOutput(outFd, {"-atari", "prog.bas"}, err), 1);
+    EXPECT_EQ(err, std::string(kShortBanner) + "Can't write output file 'standard output'\n");
+  }
+  close(full);
+
+  // The next run on a good standard output is not marked by the failures.
+  ToolResult after = RunTool({"-short", "prog.bas"});
+  EXPECT_EQ(after.status, 0);
+  EXPECT_EQ(after.out, "10 PRINT 1\n");
+  EXPECT_EQ(after.err, std::string(kLongBanner) + "Done!\n");
+}
