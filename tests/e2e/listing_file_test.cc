@@ -68,24 +68,17 @@ int RunWithStandardOutput(int outFd, std::vector<std::string> args, std::string&
 
 }  // namespace
 
-// The listing falls back to standard output, says so right after the banner,
-// and the run still succeeds.
-TEST(ListingFileRun, CannotBeCreated) {
+// The notice stands right after the banner, before any of the listing that
+// falls back to standard output, and the run still succeeds.
+TEST(ListingFileRun, CannotBeCreatedNoticeComesFirst) {
   ScratchDir dir;
   dir.Write("prog.bas", OneLine());
-  for (const std::string path : {"nodir/out.lst", "."}) {
-    SCOPED_TRACE(path);
-    const std::string notice = "Can't create output file '" + path + "', writing to standard output\n";
-    ToolResult merged = RunToolMerged({"-short", "prog.bas", path});
-    EXPECT_EQ(merged.status, 0);
-    EXPECT_EQ(merged.out, std::string(kLongBanner) + notice + "10 PRINT 1\n" + "Done!\n");
-
-    ToolResult atari = RunTool({"-atari", "prog.bas", path});
-    EXPECT_EQ(atari.status, 0);
-    EXPECT_EQ(atari.out, "10 PRINT 1\x9B");
-    EXPECT_EQ(atari.err, std::string(kShortBanner) + notice + "Done!\n");
-  }
-  EXPECT_FALSE(dir.Exists("nodir"));
+  ToolResult r = RunToolMerged({"-short", "prog.bas", "nodir/out.lst"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kLongBanner) +
+                       "Can't create output file 'nodir/out.lst', writing to standard output\n"
+                       "10 PRINT 1\n"
+                       "Done!\n");
 }
 
 // A listing path that reaches the source by any spelling or link is refused

@@ -44,36 +44,43 @@ Bytes DamagedMainCode() {
 TEST(StagesRun, FullOutputLayout) {
   ScratchDir dir;
   dir.Write("prog.bas", SmallProgram());
+  const std::string listing = FullHead("prog.bas") +
+      "Constants & pointers:\n"
+      "Start of Name Table      (VNT)   : 000E\n"
+      "End of Name Table        (VNTE)  : 000F\n"
+      "Lenght of Name Table     (VNTL)  : 0002\n"
+      "Start of Variable Table  (VVT)   : 0010\n"
+      "End of Variable Table    (VVTE)  : 0017\n"
+      "Length of Variable Table (VVTL)  : 0008\n"
+      "Number of Variables      (NV)    : 0001\n"
+      "Start of Code            (STMTAB): 0018\n"
+      "Length of Code                   : 000D\n"
+      "Current command          (STMCUR): 0025\n"
+      "Length of current command        : 0006\n"
+      "First byte after program (STARP) : 002B\n"
+      "Length of file                   : 002B\n"
+      "File len difference              : 00000000\n"
+      "\n"
+      "Variable table:\n"
+      "0001 SCALAR   (00) 00: 5 A\n"
+      "\n"
+      "Main code starts here:\n"
+      "10 PRINT A\n"
+      "20 END \n"
+      "\n"
+      "Immediate code starts here:\n"
+      "32768 RUN \n"
+      "\n";
   ToolResult r = RunTool({"prog.bas"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, FullHead("prog.bas") +
-                       "Constants & pointers:\n"
-                       "Start of Name Table      (VNT)   : 000E\n"
-                       "End of Name Table        (VNTE)  : 000F\n"
-                       "Lenght of Name Table     (VNTL)  : 0002\n"
-                       "Start of Variable Table  (VVT)   : 0010\n"
-                       "End of Variable Table    (VVTE)  : 0017\n"
-                       "Length of Variable Table (VVTL)  : 0008\n"
-                       "Number of Variables      (NV)    : 0001\n"
-                       "Start of Code            (STMTAB): 0018\n"
-                       "Length of Code                   : 000D\n"
-                       "Current command          (STMCUR): 0025\n"
-                       "Length of current command        : 0006\n"
-                       "First byte after program (STARP) : 002B\n"
-                       "Length of file                   : 002B\n"
-                       "File len difference              : 00000000\n"
-                       "\n"
-                       "Variable table:\n"
-                       "0001 SCALAR   (00) 00: 5 A\n"
-                       "\n"
-                       "Main code starts here:\n"
-                       "10 PRINT A\n"
-                       "20 END \n"
-                       "\n"
-                       "Immediate code starts here:\n"
-                       "32768 RUN \n"
-                       "\n");
+  EXPECT_EQ(r.out, listing);
   EXPECT_EQ(r.err, std::string(kShortBanner) + "Done!\n");
+
+  ToolResult toFile = RunTool({"prog.bas", "out.lst"});
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(toFile.err, std::string(kShortBanner) + "Done!\n");
+  EXPECT_EQ(dir.Read("out.lst"), listing);
 }
 
 // Without full output only the main code is listed: the immediate-mode line
