@@ -1,0 +1,95 @@
+// Runs the whole tool on arbitrary bytes.
+//
+// Input layout: the first byte chooses the command line, the rest is the
+// program file.
+//   bits 0-1  dialect: Atari BASIC, -tbs, -bxl, -bxe
+//   bits 2-3  output: full, -short, -atari, -atari -short
+//   bit 4     -verbose
+//   bit 5     -noinverse
+//   bit 6     listing into a file (else standard output)
+//   bit 7     with bit 6: the listing path lies in a folder that does not
+//             exist, so the run falls back to standard output
+//
+// Every run happens in one scratch folder of its own, with relative
+// paths, since an argument beginning with "/" is an option.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/run.h"
+
+namespace {
+
+const char kProgram[] = "prog.bas";
+char gFolder[] = "/tmp/listomat-fuzz-XXXXXX";
+
+void RemoveFolder() {
+  unlink(kProgram);
+  unlink("out.lst");
+  rmdir(gFolder);
+}
+
+void WriteProgram(const uint8_t* data, size_t size) {
+  int fd = open(kProgram, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) {
+    perror(kProgram);
+    abort();
+  }
+  while (size > 0) {
+    ssize_t done = write(fd, data, size);
+    if (done <= 0) {
+      perror(kProgram);
+      abort();
+    }
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  close(fd);
+}
+
+// Made on the first input, not at start-up, so that a libFuzzer parent that
+// only spawns jobs keeps its working folder for their logs.
+void EnterScratchFolder() {
+  static bool entered = false;
+  if (entered) return;
+  entered = true;
+  if (!mkdtemp(gFolder) || chdir(gFolder) != 0) {
+    perror("scratch folder");
+    abort();
+  }
+  atexit(RemoveFolder);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  EnterScratchFolder();
+  const unsigned choice = data[0];
+  WriteProgram(data + 1, size - 1);
+
+  std::vector<const char*> args = {"listomat"};
+  static const char* const kDialects[] = {nullptr, "-tbs", "-bxl", "-bxe"};
+  if (kDialects[choice & 3]) args.push_back(kDialects[choice & 3]);
+  switch ((choice >> 2) & 3) {
+    case 1: args.push_back("-short"); break;
+    case 2: args.push_back("-atari"); break;
+    case 3: args.push_back("-atari"); args.push_back("-short"); break;
+    default: break;
+  }
+  if (choice & 0x10) args.push_back("-verbose");
+  if (choice & 0x20) args.push_back("-noinverse");
+  args.push_back(kProgram);
+  if (choice & 0x40) args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");
+  args.push_back(nullptr);
+
+  int status = RunListomat(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
+  // A run either completes or stops; anything else is a fault.
+  if (status != 0 && status != 1) abort();
+  return 0;
+}
