@@ -16,10 +16,17 @@ const int kHexNumber = 0x0D;
 const int kString = 0x0F;
 const int kEndOfText = 0x9B;
 
+// Byte by byte: ReadBcd skips the digits of a zero with a seek, which would
+// step past the end of a cut file unnoticed and misplace the report.
 bool ReadNumber(CGenFile& stream, double& value) {
-  int32_t before = stream.GetPosition();
-  value = ReadBcd(stream);
-  return stream.GetPosition() == before + 6;
+  unsigned char bytes[6];
+  for (unsigned char& byte : bytes) {
+    int c = 0;
+    if (!ReadInputByte(stream, c)) return false;
+    byte = static_cast<unsigned char>(c);
+  }
+  value = BcdValue(bytes);
+  return true;
 }
 
 int DecodeString(CGenFile& stream, CListing& out) {
