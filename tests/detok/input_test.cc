@@ -26,11 +26,6 @@ ToolResult RunOn(const Bytes& file, std::vector<std::string> options) {
   return RunTool(options);
 }
 
-std::string WithoutBanner(const std::string& err) {
-  size_t n = strlen(kLongBanner);
-  return err.compare(0, n, kLongBanner) == 0 ? err.substr(n) : err;
-}
-
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }

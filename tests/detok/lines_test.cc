@@ -24,14 +24,6 @@ struct Listing {
   std::string messages;  // standard error after the banner
 };
 
-std::string WithoutBanner(std::string err) {
-  for (const char* banner : {kLongBanner, kShortBanner}) {
-    size_t n = strlen(banner);
-    if (err.compare(0, n, banner) == 0) return err.substr(n);
-  }
-  return err;
-}
-
 // Runs in short output; a dialect option may be added ("-short" again
 // stands for Atari BASIC in the tables below).
 Listing List(const Program& p, std::vector<std::string> options = {}) {

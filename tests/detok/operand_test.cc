@@ -25,11 +25,6 @@ struct Listing {
   std::string messages;  // standard error after the banner
 };
 
-std::string WithoutBanner(const std::string& err) {
-  size_t n = strlen(kLongBanner);
-  return err.compare(0, n, kLongBanner) == 0 ? err.substr(n) : err;
-}
-
 Listing List(const std::vector<Bytes>& lines, const std::vector<std::string>& options,
              const std::vector<std::string>& names = {}) {
   Program p;

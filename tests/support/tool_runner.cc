@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/banner.h"
 #include "app/run.h"
 
 namespace fixture {
@@ -73,6 +74,13 @@ ToolResult Run(const std::vector<std::string>& args, bool merged) {
 
 ToolResult RunTool(const std::vector<std::string>& args) { return Run(args, false); }
 ToolResult RunToolMerged(const std::vector<std::string>& args) { return Run(args, true); }
+
+std::string WithoutBanner(const std::string& err) {
+  for (const std::string banner : {kLongBanner, kShortBanner}) {
+    if (err.compare(0, banner.size(), banner) == 0) return err.substr(banner.size());
+  }
+  return err;
+}
 
 ScratchDir::ScratchDir() {
   char name[] = "/tmp/listomat-test-XXXXXX";

@@ -21,6 +21,9 @@ ToolResult RunTool(const std::vector<std::string>& args);
 // Standard output and standard error written into one file, in order.
 ToolResult RunToolMerged(const std::vector<std::string>& args);
 
+// Standard error without the banner that opens every run (short or long).
+std::string WithoutBanner(const std::string& err);
+
 // A fresh folder that is the working directory while the object lives.
 class ScratchDir {
  public:
