@@ -26,7 +26,7 @@
 namespace {
 
 const char kProgram[] = "prog.bas";
-char gFolder[] = "/tmp/listomat-fuzz-XXXXXX";
+char gFolder[64];
 
 void RemoveFolder() {
   unlink(kProgram);
@@ -58,6 +58,10 @@ void EnterScratchFolder() {
   static bool entered = false;
   if (entered) return;
   entered = true;
+  // Memory-backed where there is such a folder: each input is written to a
+  // file and listed into one, and a disk makes that the slowest part.
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  snprintf(gFolder, sizeof gFolder, "%s/listomat-fuzz-XXXXXX", base);
   if (!mkdtemp(gFolder) || chdir(gFolder) != 0) {
     perror("scratch folder");
     abort();
