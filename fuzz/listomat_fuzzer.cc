@@ -8,7 +8,8 @@
 //   bit 5     -noinverse
 //   bit 6     listing into a file (else standard output)
 //   bit 7     with bit 6: the listing path lies in a folder that does not
-//             exist, so the run falls back to standard output
+//             exist, so the run falls back to standard output; without it:
+//             the listing goes to a link to /dev/full, where writes fail
 //
 // Every run happens in one scratch folder of its own, with relative
 // paths, since an argument beginning with "/" is an option.
@@ -31,6 +32,7 @@ char gFolder[64];
 void RemoveFolder() {
   unlink(kProgram);
   unlink("out.lst");
+  unlink("full.lst");
   rmdir(gFolder);
 }
 
@@ -67,6 +69,7 @@ void EnterScratchFolder() {
     abort();
   }
   atexit(RemoveFolder);
+  if (symlink("/dev/full", "full.lst") != 0) perror("full.lst");
 }
 
 }  // namespace
@@ -89,7 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice & 0x10) args.push_back("-verbose");
   if (choice & 0x20) args.push_back("-noinverse");
   args.push_back(kProgram);
-  if (choice & 0x40) args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");
+  if (choice & 0x40) {
+    args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");
+  } else if (choice & 0x80) {
+    args.push_back("full.lst");
+  }
   args.push_back(nullptr);
 
   int status = RunListomat(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));

@@ -23,6 +23,7 @@ namespace {
 enum Choice {
   kAtari = 0, kTurbo = 1, kXL = 2, kXE = 3,
   kShort = 1 << 2, kAtariOut = 2 << 2, kVerbose = 0x10, kNoInverse = 0x20, kToFile = 0x40,
+  kToFullDevice = 0x80, kToMissingFolder = 0xC0,
 };
 
 std::string outDir;
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
   }
   outDir = argv[1];
   EmitModes("basic", kAtari, Basic().Build());
+  // Listings that cannot be written, or not created.
+  Emit("basic", kAtari | kToFullDevice, Basic().Build());
+  Emit("basic", kAtari | kAtariOut | kToMissingFolder, Basic().Build());
   EmitModes("turbo", kTurbo, Turbo().Build());
   EmitModes("xl", kXL, XL().Build());
   EmitModes("xe", kXE, XL().Build());
