@@ -9,6 +9,9 @@ CListing::CListing(FILE* stream, bool ownsStream, const char* name)
     : stream(stream), ownsStream(ownsStream), name(name) {
   // An error flag left on standard output by an earlier run is not ours.
   if (stream && !ownsStream) clearerr(stream);
+  // A file of our own gets the gathered pieces straight: its stdio buffer
+  // would only copy them again and split them into smaller writes.
+  if (stream && ownsStream) setvbuf(stream, nullptr, _IONBF, 0);
 }
 
 CListing::~CListing() { Finish(); }

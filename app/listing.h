@@ -35,7 +35,8 @@ class CListing {
   bool failed = false;
   const char* name;
   size_t used = 0;
-  char buffer[8192];
+  // Large pieces: each is one write to the destination.
+  char buffer[65536];
 };
 
 // A message on standard error.
