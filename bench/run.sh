@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The benchmark: builds the tool in release mode, writes the largest inputs
+# the format holds, times each output mode against the reference reader and
+# checks the budgets (exit status 1 names each case that misses one).
+#
+#   bench/run.sh
+#
+# BENCH_RUNS (21) and BENCH_CORPUS_RUNS (5) set the repeats, BENCH_BUILD_DIR
+# (build-bench) the build folder, BENCH_CORPUS (../shared/corpus) the real
+# programs, timed as one more case when the folder is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BENCH_BUILD_DIR:-build-bench}
+corpus=${BENCH_CORPUS:-../shared/corpus}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_reference bench_spawn >/dev/null
+
+work="$build/bench-work"
+rm -rf "$work"
+mkdir -p "$work"
+"$build/bench/bench_inputs" "$work"
+echo
+
+exec python3 bench/measure.py \
+  --tool "$build/listomat" \
+  --reference "$build/bench/bench_reference" \
+  --spawn "$build/bench/bench_spawn" \
+  --inputs "$work" \
+  --corpus "$corpus" \
+  --runs "${BENCH_RUNS:-21}" \
+  --corpus-runs "${BENCH_CORPUS_RUNS:-5}"
