@@ -132,11 +132,14 @@ const char* DisplayName(const char* name, char* buffer, size_t size) {
   Dialect dialect = Settings().dialect;
   if (dialect != BasicXL && dialect != BasicXE && dialect != BasicXEExtended) return name;
   if (size == 0) return "";
-  size_t i = 0;
-  for (; name[i] != '\0' && i + 1 < size; ++i) {
+  // A counted loop: names run to 255 characters and are printed for every
+  // variable token, and this form the compiler turns into vector code.
+  size_t length = strnlen(name, size - 1);
+  if (length > 0) buffer[0] = name[0];
+  for (size_t i = 1; i < length; ++i) {
     char c = name[i];
-    buffer[i] = (i > 0 && c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  buffer[i] = '\0';
+  buffer[length] = '\0';
   return buffer;
 }

@@ -12,7 +12,10 @@ CChunkedList& VariableNames() { return gNames; }
 void LookupVariableName(char* buffer, int number) {
   const char* name = static_cast<const char*>(gNames.Get(number));
   if (name) {
-    snprintf(buffer, kNameBufferSize, "%s", name);
+    // Copied, not formatted: this runs for every variable token.
+    size_t length = strnlen(name, kNameBufferSize - 1);
+    memcpy(buffer, name, length);
+    buffer[length] = '\0';
   } else {
     snprintf(buffer, kNameBufferSize, "VAR%d", number);
   }
