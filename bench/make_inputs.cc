@@ -12,7 +12,6 @@
 //
 //   bench_inputs FOLDER
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,12 +134,6 @@ bool ListsCleanly(const Input& in) {
   return ok;
 }
 
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +152,7 @@ int main(int argc, char** argv) {
   // Written before the checks: those run in a scratch folder of their own.
   std::string table = "file\toptions\tname_bytes\tvariables\tlines\tsize\n";
   for (const Input& in : inputs) {
-    if (!WriteFile(folder + "/" + in.file, in.bytes)) {
+    if (!fixture::WriteFile(folder + "/" + in.file, in.bytes)) {
       fprintf(stderr, "bench_inputs: cannot write %s/%s\n", folder.c_str(), in.file.c_str());
       return 1;
     }
@@ -168,7 +161,7 @@ int main(int argc, char** argv) {
     table += in.file + "\t" + options + "\t" + std::to_string(in.nameBytes) + "\t" + std::to_string(in.variables) +
              "\t" + std::to_string(in.lines) + "\t" + std::to_string(in.bytes.size()) + "\n";
   }
-  if (!WriteFile(folder + "/inputs.tsv", Bytes(table.begin(), table.end()))) return 1;
+  if (!fixture::WriteFile(folder + "/inputs.tsv", Bytes(table.begin(), table.end()))) return 1;
 
   bool ok = true;
   for (const Input& in : inputs) ok = ListsCleanly(in) && ok;

@@ -94,4 +94,7 @@ struct Program {
   Bytes Build() const;
 };
 
+// Writes bytes to a file, replacing it; false when that fails.
+bool WriteFile(const std::string& path, const Bytes& bytes);
+
 }  // namespace fixture

@@ -99,13 +99,11 @@ ScratchDir::~ScratchDir() {
 }
 
 void ScratchDir::Write(const std::string& name, const Bytes& bytes) const {
-  Write(name, std::string(bytes.begin(), bytes.end()));
+  if (!WriteFile(path + "/" + name, bytes)) throw std::runtime_error("cannot write " + name);
 }
 
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream file(path + "/" + name, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + name);
+  Write(name, Bytes(bytes.begin(), bytes.end()));
 }
 
 std::string ScratchDir::Read(const std::string& name) const {
