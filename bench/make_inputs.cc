@@ -12,6 +12,7 @@
 //
 //   bench_inputs FOLDER
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
