@@ -18,22 +18,9 @@ namespace {
 const char kDone[] = "Done!\n";
 const char kDamaged[] = "File may contain some errors!\nDone!\n";
 
-struct Listing {
-  int status;
-  std::string text;      // standard output: the listing
-  std::string messages;  // standard error after the banner
-};
-
-// Runs in short output; a dialect option may be added ("-short" again
-// stands for Atari BASIC in the tables below).
-Listing List(const Program& p, std::vector<std::string> options = {}) {
-  ScratchDir dir;
-  dir.Write("p.bas", p.Build());
-  options.insert(options.begin(), "-short");
-  options.push_back("p.bas");
-  ToolResult r = RunTool(options);
-  return {r.status, r.out, WithoutBanner(r.err)};
-}
+// Short output; a dialect option may be added ("-short" again stands for
+// Atari BASIC in the tables below).
+Listing List(const Program& p, const std::vector<std::string>& options = {}) { return ListShort(p, options); }
 
 Program Lines(const std::vector<Bytes>& lines, const std::vector<std::string>& names = {}) {
   Program p;

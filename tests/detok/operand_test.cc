@@ -19,24 +19,12 @@ namespace {
 const char kDone[] = "Done!\n";
 const char kDamaged[] = "File may contain some errors!\nDone!\n";
 
-struct Listing {
-  int status;
-  std::string text;
-  std::string messages;  // standard error after the banner
-};
-
 Listing List(const std::vector<Bytes>& lines, const std::vector<std::string>& options,
              const std::vector<std::string>& names = {}) {
   Program p;
   p.names = names;
   p.lines = lines;
-  ScratchDir dir;
-  dir.Write("p.bas", p.Build());
-  std::vector<std::string> args = {"-short"};
-  args.insert(args.end(), options.begin(), options.end());
-  args.push_back("p.bas");
-  ToolResult r = RunTool(args);
-  return {r.status, r.out, WithoutBanner(r.err)};
+  return ListShort(p, options);
 }
 
 // One PRINT line per operand, listed as "<n> PRINT <text>" or "<n> Print <text>".

@@ -82,6 +82,16 @@ std::string WithoutBanner(const std::string& err) {
   return err;
 }
 
+Listing ListShort(const Program& program, const std::vector<std::string>& options) {
+  ScratchDir dir;
+  dir.Write("p.bas", program.Build());
+  std::vector<std::string> args = {"-short"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("p.bas");
+  ToolResult r = RunTool(args);
+  return {r.status, r.out, WithoutBanner(r.err)};
+}
+
 ScratchDir::ScratchDir() {
   char name[] = "/tmp/listomat-test-XXXXXX";
   if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");

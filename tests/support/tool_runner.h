@@ -24,6 +24,14 @@ ToolResult RunToolMerged(const std::vector<std::string>& args);
 // Standard error without the banner that opens every run (short or long).
 std::string WithoutBanner(const std::string& err);
 
+// One program listed in "-short" output with the given further options.
+struct Listing {
+  int status;
+  std::string text;      // standard output: the listing
+  std::string messages;  // standard error after the banner
+};
+Listing ListShort(const Program& program, const std::vector<std::string>& options = {});
+
 // A fresh folder that is the working directory while the object lives.
 class ScratchDir {
  public:
