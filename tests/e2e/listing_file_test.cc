@@ -26,44 +26,12 @@ Bytes OneLine() {
   return p.Build();
 }
 
-std::string ReadAll(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char chunk[1024];
-  ssize_t got;
-  while ((got = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(got));
-  return text;
-}
-
 // Runs the tool with standard output on `outFd`, or closed when it is -1;
 // returns the status and fills `err` with standard error.
-int RunWithStandardOutput(int outFd, std::vector<std::string> args, std::string& err) {
-  args.insert(args.begin(), "listomat");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  char name[] = "/tmp/listomat-err-XXXXXX";
-  int errFd = mkstemp(name);
-  unlink(name);
-  fflush(stdout);
-  fflush(stderr);
-  int savedOut = dup(1);
-  int savedErr = dup(2);
-  if (outFd >= 0) {
-    dup2(outFd, 1);
-  } else {
-    close(1);
-  }
-  dup2(errFd, 2);
-  int status = RunListomat(static_cast<int>(args.size()), argv.data());
-  dup2(savedOut, 1);
-  dup2(savedErr, 2);
-  close(savedOut);
-  close(savedErr);
-  clearerr(stdout);
-  err = ReadAll(errFd);
-  close(errFd);
-  return status;
+int RunWithStandardOutput(int outFd, const std::vector<std::string>& args, std::string& err) {
+  ToolResult r = RunToolWithStdout(outFd, args);
+  err = r.err;
+  return r.status;
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ int TempFile() {
   return fd;
 }
 
-ToolResult Run(const std::vector<std::string>& args, bool merged) {
+// stdoutFd: kCapture to capture standard output, kClosed to run with it
+// closed, or a descriptor to put there (what reaches it is not captured).
+const int kCapture = -2;
+const int kClosed = -1;
+
+ToolResult Run(const std::vector<std::string>& args, bool merged, int stdoutFd = kCapture) {
   std::vector<std::string> storage;
   storage.push_back("listomat");
   storage.insert(storage.end(), args.begin(), args.end());
@@ -45,11 +50,17 @@ ToolResult Run(const std::vector<std::string>& args, bool merged) {
 
   fflush(stdout);
   fflush(stderr);
-  int outFd = TempFile();
-  int errFd = merged ? outFd : TempFile();
+  int outFd = stdoutFd == kCapture ? TempFile() : -1;
+  int errFd = merged && outFd >= 0 ? outFd : TempFile();
   int savedOut = dup(1);
   int savedErr = dup(2);
-  dup2(outFd, 1);
+  if (outFd >= 0) {
+    dup2(outFd, 1);
+  } else if (stdoutFd == kClosed) {
+    close(1);
+  } else {
+    dup2(stdoutFd, 1);
+  }
   dup2(errFd, 2);
 
   ToolResult result;
@@ -61,9 +72,13 @@ ToolResult Run(const std::vector<std::string>& args, bool merged) {
   dup2(savedErr, 2);
   close(savedOut);
   close(savedErr);
-  result.out = Slurp(outFd);
-  close(outFd);
-  if (!merged) {
+  // A failed write to what stood on standard output is not the next run's.
+  clearerr(stdout);
+  if (outFd >= 0) {
+    result.out = Slurp(outFd);
+    close(outFd);
+  }
+  if (errFd != outFd) {
     result.err = Slurp(errFd);
     close(errFd);
   }
@@ -74,6 +89,7 @@ ToolResult Run(const std::vector<std::string>& args, bool merged) {
 
 ToolResult RunTool(const std::vector<std::string>& args) { return Run(args, false); }
 ToolResult RunToolMerged(const std::vector<std::string>& args) { return Run(args, true); }
+ToolResult RunToolWithStdout(int fd, const std::vector<std::string>& args) { return Run(args, false, fd < 0 ? kClosed : fd); }
 
 std::string WithoutBanner(const std::string& err) {
   for (const std::string banner : {kLongBanner, kShortBanner}) {

@@ -20,6 +20,9 @@ struct ToolResult {
 ToolResult RunTool(const std::vector<std::string>& args);
 // Standard output and standard error written into one file, in order.
 ToolResult RunToolMerged(const std::vector<std::string>& args);
+// Standard output on descriptor fd (closed when fd is negative), not
+// captured; standard error captured.
+ToolResult RunToolWithStdout(int fd, const std::vector<std::string>& args);
 
 // Standard error without the banner that opens every run (short or long).
 std::string WithoutBanner(const std::string& err);
