@@ -1,7 +1,7 @@
 #include "app/header.h"
 
-#include "app/listing.h"
-#include "app/settings.h"
+#include "context/listing.h"
+#include "context/settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/banner.h"
-#include "app/listing.h"
-#include "app/settings.h"
+#include "context/listing.h"
+#include "context/settings.h"
 
 int PrintUsage(const char* text) {
   if (text) Tell("%s\n", text);

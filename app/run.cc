@@ -8,10 +8,11 @@
 
 #include "app/banner.h"
 #include "app/header.h"
-#include "app/listing.h"
+#include "context/listing.h"
 #include "app/options.h"
-#include "app/settings.h"
+#include "context/settings.h"
 #include "app/stages.h"
+#include "detok/dialects.h"
 #include "stream/cfile.h"
 #include "vars/names.h"
 

@@ -1,7 +1,7 @@
 #include "app/stages.h"
 
-#include "app/listing.h"
-#include "app/settings.h"
+#include "context/listing.h"
+#include "context/settings.h"
 #include "detok/lines.h"
 #include "vars/tables.h"
 

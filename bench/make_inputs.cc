@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/program_text.h"
+#include "program_text.h"
 #include "support/program_builder.h"
 #include "support/tool_runner.h"
 

@@ -1,4 +1,4 @@
-#include "bench/program_text.h"
+#include "program_text.h"
 
 #include <stdexcept>
 

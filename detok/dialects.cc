@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/settings.h"
+#include "context/settings.h"
 
 namespace {
 

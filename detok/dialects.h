@@ -7,15 +7,7 @@
 
 #include <cstddef>
 
-#include "app/dialect.h"
-
-struct DialectTables {
-  const char* const* statementNames;
-  const char* const* operandNames;
-  int statementCount;
-  int operandCount;
-  int firstOperandToken;
-};
+#include "context/dialect.h"
 
 // The row of a dialect; one per Dialect value.
 const DialectTables& TablesOf(Dialect dialect);

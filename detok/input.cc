@@ -1,7 +1,7 @@
 #include "detok/input.h"
 
-#include "app/listing.h"
-#include "app/settings.h"
+#include "context/listing.h"
+#include "context/settings.h"
 
 void ReportEndOfInput(CGenFile& stream) {
   Settings().output->Printf("***Unexpected end of file. (%04lX)\n",

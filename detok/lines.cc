@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "app/listing.h"
-#include "app/settings.h"
+#include "context/listing.h"
+#include "context/settings.h"
+#include "detok/dialects.h"
 #include "detok/input.h"
 #include "detok/operand.h"
 

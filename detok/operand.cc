@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "app/listing.h"
-#include "app/settings.h"
-#include "detok/bcd.h"
+#include "context/listing.h"
+#include "context/settings.h"
+#include "detok/dialects.h"
+#include "number/bcd.h"
 #include "detok/input.h"
 #include "vars/names.h"
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "app/listing.h"
-#include "app/settings.h"
-#include "detok/bcd.h"
+#include "context/listing.h"
+#include "context/settings.h"
+#include "number/bcd.h"
 #include "vars/names.h"
 
 namespace {

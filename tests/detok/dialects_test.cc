@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "context/settings.h"
 #include "vars/names.h"
 
 namespace {

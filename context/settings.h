@@ -1,8 +1,7 @@
 // The run-wide options and state that every stage reads.
 #pragma once
 
-#include "app/dialect.h"
-#include "detok/dialects.h"
+#include "context/dialect.h"
 
 class CListing;
 

@@ -1,4 +1,4 @@
-#include "detok/bcd.h"
+#include "number/bcd.h"
 
 #include <cmath>
 

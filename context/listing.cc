@@ -1,9 +1,9 @@
-#include "app/listing.h"
+#include "context/listing.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "app/settings.h"
+#include "context/settings.h"
 
 CListing::CListing(FILE* stream, bool ownsStream, const char* name)
     : stream(stream), ownsStream(ownsStream), name(name) {
