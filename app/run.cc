@@ -8,10 +8,10 @@
 
 #include "app/banner.h"
 #include "app/header.h"
-#include "context/listing.h"
 #include "app/options.h"
-#include "context/settings.h"
 #include "app/stages.h"
+#include "context/listing.h"
+#include "context/settings.h"
 #include "detok/dialects.h"
 #include "stream/cfile.h"
 #include "vars/names.h"

@@ -1,3 +1,6 @@
+// Module app/: the command line, the run, the header and the listing stages.
+// Uses every module below it; nothing includes app/.
+//
 // One whole run of the tool: the command line in, the exit status out.
 // It resets every run-wide state first, so one process can run it many times.
 #pragma once

@@ -24,7 +24,7 @@ namespace {
 
 using fixture::Bytes;
 
-const size_t kTop = 0xFFFF;        // the highest STARP' a 16-bit pointer holds
+const size_t kTop = 0xFFFF;  // the highest STARP' a 16-bit pointer holds
 const size_t kHeader = 14;
 const size_t kCodeBytes = 40 * 1024;
 const size_t kBankBytes = 0xFFFF - 0x4000;
@@ -36,7 +36,7 @@ struct Input {
   Bytes bytes;
   size_t nameBytes = 0;  // the name table as the header gives it
   size_t variables = 0;
-  size_t lines = 0;      // listed lines in short output
+  size_t lines = 0;  // listed lines in short output
 };
 
 // The immediate-mode line a SAVE leaves behind.
@@ -78,7 +78,8 @@ Input Make(const std::string& file, bench::Basic basic, uint32_t seed) {
 Input Tiny() {
   fixture::Program p;
   p.names = {"I", "N$", "T("};
-  p.values = {fixture::Scalar(0, "1"), fixture::StringVar(0x81, 1, 0, 2, 10), fixture::ArrayVar(0x41, 2, 10, 5, 0)};
+  p.values = {fixture::Scalar(0, "1"), fixture::StringVar(0x81, 1, 0, 2, 10),
+              fixture::ArrayVar(0x41, 2, 10, 5, 0)};
   p.lines = {fixture::Line(10, {fixture::S(fixture::kPrint, fixture::Str("HI"))})};
   p.immediate = {SaveLine()};
   Input in;
@@ -112,10 +113,12 @@ bool ListsCleanly(const Input& in) {
   };
   auto clean = [&](const char* mode, const fixture::ToolResult& r, const std::string& listing) {
     if (r.status != 0) fail(mode, "exit status " + std::to_string(r.status));
-    if (listing.find("***") != std::string::npos || r.out.find("***") != std::string::npos) fail(mode, "a \"***\" message");
+    if (listing.find("***") != std::string::npos || r.out.find("***") != std::string::npos)
+      fail(mode, "a \"***\" message");
     if (r.out.find("File may contain some errors!") != std::string::npos) fail(mode, "the closing warning");
     if (listing.find("Dupped varname") != std::string::npos) fail(mode, "a repeated name");
-    if (r.out.size() < 6 || r.out.compare(r.out.size() - 6, 6, "Done!\n") != 0) fail(mode, "no \"Done!\" at the end");
+    if (r.out.size() < 6 || r.out.compare(r.out.size() - 6, 6, "Done!\n") != 0)
+      fail(mode, "no \"Done!\" at the end");
   };
 
   fixture::ToolResult full = fixture::RunToolMerged(With(in.options, {in.file, "full.lst"}));
@@ -125,13 +128,15 @@ bool ListsCleanly(const Input& in) {
   fixture::ToolResult shortMerged = {shortRun.status, shortRun.out + shortRun.err, ""};
   clean("short", shortMerged, shortRun.out);
   if (CountOf(shortRun.out, '\n') != in.lines) {
-    fail("short", std::to_string(CountOf(shortRun.out, '\n')) + " lines listed, " + std::to_string(in.lines) + " made");
+    fail("short", std::to_string(CountOf(shortRun.out, '\n')) + " lines listed, " + std::to_string(in.lines) +
+                      " made");
   }
 
   fixture::ToolResult atari = fixture::RunToolMerged(With(in.options, {"-atari", in.file, "atari.lst"}));
   std::string atariListing = dir.Read("atari.lst");
   clean("atari", atari, atariListing);
-  if (CountOf(atariListing, static_cast<char>(0x9B)) != in.lines) fail("atari", "line ends do not match the lines made");
+  if (CountOf(atariListing, static_cast<char>(0x9B)) != in.lines)
+    fail("atari", "line ends do not match the lines made");
   return ok;
 }
 
@@ -159,8 +164,9 @@ int main(int argc, char** argv) {
     }
     std::string options;
     for (const std::string& o : in.options) options += (options.empty() ? "" : " ") + o;
-    table += in.file + "\t" + options + "\t" + std::to_string(in.nameBytes) + "\t" + std::to_string(in.variables) +
-             "\t" + std::to_string(in.lines) + "\t" + std::to_string(in.bytes.size()) + "\n";
+    table += in.file + "\t" + options + "\t" + std::to_string(in.nameBytes) + "\t" +
+             std::to_string(in.variables) + "\t" + std::to_string(in.lines) + "\t" +
+             std::to_string(in.bytes.size()) + "\n";
   }
   if (!fixture::WriteFile(folder + "/inputs.tsv", Bytes(table.begin(), table.end()))) return 1;
 
@@ -168,7 +174,8 @@ int main(int argc, char** argv) {
   for (const Input& in : inputs) ok = ListsCleanly(in) && ok;
   if (!ok) return 1;
   for (const Input& in : inputs) {
-    printf("%-13s %7zu bytes, %4zu lines, %zu variables\n", in.file.c_str(), in.bytes.size(), in.lines, in.variables);
+    printf("%-13s %7zu bytes, %4zu lines, %zu variables\n", in.file.c_str(), in.bytes.size(), in.lines,
+           in.variables);
   }
   return 0;
 }

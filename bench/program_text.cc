@@ -20,9 +20,9 @@ const int kFnParen = 0x3A;       // "(" after a function name
 const int kOn = 0x1E;
 
 const char* const kWords[] = {
-    "SCORE", "PLAYER", "LEVEL", "SPEED", "ENEMY", "COUNT", "TOTAL", "INDEX", "SHIP",
+    "SCORE", "PLAYER", "LEVEL", "SPEED",  "ENEMY", "COUNT", "TOTAL", "INDEX", "SHIP",
     "FUEL",  "LASER",  "ROW",   "COLUMN", "TIMER", "BONUS", "SOUND", "COLOR", "PIXEL",
-    "MAP",   "ROOM",   "DOOR",  "KEY",   "GOLD",  "LIVES", "ANGLE", "DELTA", "WIDTH",
+    "MAP",   "ROOM",   "DOOR",  "KEY",    "GOLD",  "LIVES", "ANGLE", "DELTA", "WIDTH",
 };
 
 }  // namespace
@@ -150,8 +150,12 @@ std::string ProgramText::NumberText() {
   if (form < 35) return std::to_string(Below(1000));
   if (form < 45) return std::to_string(Next() % 1000000000u);
   if (form < 65) return std::to_string(Below(10000)) + "." + std::to_string(1 + Below(999));
-  if (form < 75) return std::to_string(1 + Below(9)) + "." + std::to_string(Below(100000)) + "e-" + std::to_string(1 + Below(60));
-  if (form < 85) return std::to_string(1 + Below(9)) + "." + std::to_string(Below(100000)) + "e" + std::to_string(10 + Below(80));
+  if (form < 75)
+    return std::to_string(1 + Below(9)) + "." + std::to_string(Below(100000)) + "e-" +
+           std::to_string(1 + Below(60));
+  if (form < 85)
+    return std::to_string(1 + Below(9)) + "." + std::to_string(Below(100000)) + "e" +
+           std::to_string(10 + Below(80));
   if (form < 92) return "0." + std::to_string(1 + Below(99999));
   return "0";
 }
@@ -168,15 +172,16 @@ Bytes ProgramText::StringConstant() {
 }
 
 Bytes ProgramText::Function(int depth) {
-  static const int kAtari[] = {0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52};
-  static const int kTurbo[] = {0x55, 0x5E, 0x65, 0x64};  // DPEEK FRAC TRUNC RAND
+  static const int kAtari[] = {0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
+                               0x4B, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52};
+  static const int kTurbo[] = {0x55, 0x5E, 0x65, 0x64};           // DPEEK FRAC TRUNC RAND
   static const int kXE[] = {0x5E, 0x5F, 0x60, 0x61, 0x62, 0x65};  // DPEEK SYS VSTICK HSTICK PMADR PEN
-  if (Chance(15)) {  // a function of a string
-    static const int kOfString[] = {0x40, 0x41, 0x42, 0x43};  // ASC VAL LEN ADR
+  if (Chance(15)) {                                               // a function of a string
+    static const int kOfString[] = {0x40, 0x41, 0x42, 0x43};      // ASC VAL LEN ADR
     Bytes arg = Chance(50) ? fixture::Var(PickVariable(Kind::String)) : StringConstant();
     return Op(kOfString[Below(4)]) + Op(kFnParen) + arg + Op(fixture::kCloseParen);
   }
-  if (basic == Basic::XE && Chance(15)) {  // names that carry their own "("
+  if (basic == Basic::XE && Chance(15)) {                // names that carry their own "("
     static const int kWithParen[] = {0x5A, 0x5B, 0x5D};  // BUMP( FIND( RANDOM(
     return Op(kWithParen[Below(3)]) + Expression(depth - 1) + Op(fixture::kCloseParen);
   }
@@ -198,7 +203,8 @@ Bytes ProgramText::Term(int depth) {
   if (form < 72) return Op(fixture::kOpenParen) + Expression(depth - 1) + Op(fixture::kCloseParen);
   if (form < 86) return Function(depth);
   if (form < 94) {
-    Bytes element = fixture::Var(PickVariable(Kind::Array)) + Op(fixture::kArrayParen) + Expression(depth - 1);
+    Bytes element =
+        fixture::Var(PickVariable(Kind::Array)) + Op(fixture::kArrayParen) + Expression(depth - 1);
     if (Chance(40)) element = element + Op(fixture::kArrayComma) + Term(0);
     return element + Op(fixture::kCloseParen);
   }
@@ -209,8 +215,8 @@ Bytes ProgramText::Term(int depth) {
 Bytes ProgramText::Expression(int depth) {
   static const int kArithmetic[] = {fixture::kPlus, fixture::kMinus, fixture::kTimes, fixture::kDivide,
                                     fixture::kPower};
-  static const int kLogic[] = {fixture::kLess, fixture::kGreater, fixture::kEqual, fixture::kLessEq,
-                               fixture::kNotEq, fixture::kGreaterEq, fixture::kAnd, fixture::kOr};
+  static const int kLogic[] = {fixture::kLess,  fixture::kGreater,   fixture::kEqual, fixture::kLessEq,
+                               fixture::kNotEq, fixture::kGreaterEq, fixture::kAnd,   fixture::kOr};
   static const int kTurbo[] = {0x56, 0x57, 0x5A, 0x5D, 0x61};  // & ! EXOR DIV MOD
   static const int kXE[] = {0x56, 0x57, 0x58};                 // % ! &
   Bytes e = Term(depth);
@@ -234,15 +240,17 @@ Stmt ProgramText::Statement() {
     return b;
   };
   int form = Below(100);
-  if (form < 22) return S(Chance(80) ? kImpliedLet : kLet, Var(PickVariable(Kind::Scalar)) + Op(kAssignNum) + Expression(Below(4)));
+  if (form < 22)
+    return S(Chance(80) ? kImpliedLet : kLet,
+             Var(PickVariable(Kind::Scalar)) + Op(kAssignNum) + Expression(Below(4)));
   if (form < 30) {
     Bytes value = Chance(60) ? StringConstant() : Var(PickVariable(Kind::String));
     if (Chance(20)) value = Op(kChrFn) + Op(kFnParen) + Expression(1) + Op(kCloseParen);
     return S(kImpliedLet, Var(PickVariable(Kind::String)) + Op(kAssignStr) + value);
   }
   if (form < 36) {
-    return S(kImpliedLet, Var(PickVariable(Kind::Array)) + Op(kArrayParen) + Expression(1) +
-                              Op(kCloseParen) + Op(kAssignNum) + Expression(Below(3)));
+    return S(kImpliedLet, Var(PickVariable(Kind::Array)) + Op(kArrayParen) + Expression(1) + Op(kCloseParen) +
+                              Op(kAssignNum) + Expression(Below(3)));
   }
   if (form < 50) {
     Bytes items;
@@ -257,7 +265,8 @@ Stmt ProgramText::Statement() {
     }
     return S(Chance(85) ? kPrint : kQuestion, items);
   }
-  if (form < 57) return S(kIf, Expression(1 + Below(2)) + Op(kThen) + Num(std::to_string(10 * (1 + Below(3000)))));
+  if (form < 57)
+    return S(kIf, Expression(1 + Below(2)) + Op(kThen) + Num(std::to_string(10 * (1 + Below(3000)))));
   if (form < 62) {
     Bytes b = Var(PickVariable(Kind::Scalar)) + Op(kAssignNum) + Number() + Op(kTo) + Expression(1);
     if (Chance(40)) b = b + Op(kStep) + Number();
@@ -286,7 +295,8 @@ Stmt ProgramText::Statement() {
                         Str("D:" + Words(1 + static_cast<size_t>(Below(8)), false)));
   }
   if (form < 89) return S(kClose, Op(kHash) + num(8));
-  if (form < 91) return S(kRead, Var(PickVariable(Kind::Scalar)) + Op(kComma) + Var(PickVariable(Kind::Scalar)));
+  if (form < 91)
+    return S(kRead, Var(PickVariable(Kind::Scalar)) + Op(kComma) + Var(PickVariable(Kind::Scalar)));
   if (form < 92) return S(kRestore, num(30000));
   if (form < 93) return S(kInput, Var(PickVariable(Kind::String)));
   if (form < 95) return S(Chance(50) ? kReturn : kEnd);
@@ -301,29 +311,48 @@ Stmt ProgramText::DialectStatement() {
       return S(kStop);
     case Basic::Turbo: {
       switch (Below(10)) {
-        case 0: return S(0x38, Number() + Op(kComma) + Expression(1));           // DPOKE
-        case 1: return S(0x3C);                                                   // REPEAT
-        case 2: return S(0x3D, Expression(2));                                    // UNTIL
-        case 3: return S(0x3E, Expression(1));                                    // WHILE
-        case 4: return S(Chance(50) ? 0x3F : 0x41);                               // WEND, ENDIF
-        case 5: return S(Chance(50) ? 0x4F : 0x50, Var(PickVariable(Kind::Label)));  // PROC, EXEC
-        case 6: return S(0x51);                                                   // ENDPROC
-        case 7: return S(0x4D, num(300));                                         // PAUSE
-        case 8: return S(0x62, num(320) + Op(kComma) + num(192) + Op(kComma) + num(90));  // CIRCLE
-        default: return S(Chance(50) ? 0x60 : 0x45);                              // CLS, DO
+        case 0:
+          return S(0x38, Number() + Op(kComma) + Expression(1));  // DPOKE
+        case 1:
+          return S(0x3C);  // REPEAT
+        case 2:
+          return S(0x3D, Expression(2));  // UNTIL
+        case 3:
+          return S(0x3E, Expression(1));  // WHILE
+        case 4:
+          return S(Chance(50) ? 0x3F : 0x41);  // WEND, ENDIF
+        case 5:
+          return S(Chance(50) ? 0x4F : 0x50, Var(PickVariable(Kind::Label)));  // PROC, EXEC
+        case 6:
+          return S(0x51);  // ENDPROC
+        case 7:
+          return S(0x4D, num(300));  // PAUSE
+        case 8:
+          return S(0x62, num(320) + Op(kComma) + num(192) + Op(kComma) + num(90));  // CIRCLE
+        default:
+          return S(Chance(50) ? 0x60 : 0x45);  // CLS, DO
       }
     }
     case Basic::XE: {
       switch (Below(9)) {
-        case 0: return S(0x38, Expression(1));                                    // WHILE
-        case 1: return S(0x39);                                                   // ENDWHILE
-        case 2: return S(0x3E, Number() + Op(kComma) + Expression(1));           // DPOKE
-        case 3: return S(0x57, Var(PickVariable(Kind::Scalar)));                  // LOCAL
-        case 4: return S(0x5B, Str(Words(4 + static_cast<size_t>(Below(8)), false)));  // CALL
-        case 5: return S(0x50, num(3));                                           // PMGRAPHICS
-        case 6: return S(0x53, num(16) + Op(kComma) + num(2));                    // SET
-        case 7: return S(Chance(50) ? 0x61 : 0x62);                               // INVERSE, NORMAL
-        default: return S(Chance(50) ? 0x56 : 0x60);                              // FAST, HITCLR
+        case 0:
+          return S(0x38, Expression(1));  // WHILE
+        case 1:
+          return S(0x39);  // ENDWHILE
+        case 2:
+          return S(0x3E, Number() + Op(kComma) + Expression(1));  // DPOKE
+        case 3:
+          return S(0x57, Var(PickVariable(Kind::Scalar)));  // LOCAL
+        case 4:
+          return S(0x5B, Str(Words(4 + static_cast<size_t>(Below(8)), false)));  // CALL
+        case 5:
+          return S(0x50, num(3));  // PMGRAPHICS
+        case 6:
+          return S(0x53, num(16) + Op(kComma) + num(2));  // SET
+        case 7:
+          return S(Chance(50) ? 0x61 : 0x62);  // INVERSE, NORMAL
+        default:
+          return S(Chance(50) ? 0x56 : 0x60);  // FAST, HITCLR
       }
     }
   }
@@ -370,7 +399,8 @@ size_t ProgramText::MakeLines(size_t bytes, std::vector<Bytes>& lines) {
   }
   // The rest in REM and DATA lines cut to size, so the range ends exactly.
   while (left > 0) {
-    size_t size = left <= kMaxLine ? left : (left - kMaxLine >= kTextLineHead ? kMaxLine : left - kTextLineHead);
+    size_t size =
+        left <= kMaxLine ? left : (left - kMaxLine >= kTextLineHead ? kMaxLine : left - kTextLineHead);
     Bytes line = TextLine(NextLineNumber(), size);
     if (line.size() != size) throw std::logic_error("text line size");
     left -= size;

@@ -25,8 +25,7 @@ class ProgramText {
   // The 128 variables: names whose lengths add up to `nameBytes` (each at
   // most 254 characters, with "$" or "(" where the kind wants one) and
   // their value table entries.
-  void MakeVariables(size_t nameBytes, std::vector<std::string>& names,
-                     std::vector<fixture::Bytes>& values);
+  void MakeVariables(size_t nameBytes, std::vector<std::string>& names, std::vector<fixture::Bytes>& values);
 
   // Lines whose sizes add up to exactly `bytes`, numbered on from the last
   // line made. Returns how many lines were made.

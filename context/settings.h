@@ -1,3 +1,7 @@
+// Module context/: what every stage of a run shares: the run settings, the
+// dialect names, the listing sink and the two message streams. Uses no other
+// module.
+//
 // The run-wide options and state that every stage reads.
 #pragma once
 

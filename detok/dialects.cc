@@ -16,6 +16,9 @@ constexpr std::array<const char*, A + B> Join(const std::array<const char*, A>& 
   return out;
 }
 
+// The name tables keep ten names a row, so that a token is found by counting.
+// clang-format off
+
 // Atari BASIC statements, from token 0x00.
 constexpr std::array<const char*, 56> kAtariStatements = {
     "REM", "DATA", "INPUT", "COLOR", "LIST", "ENTER", "LET", "IF", "FOR", "NEXT",
@@ -84,6 +87,8 @@ constexpr std::array<const char*, 20> kXLOperands = {
     " USING ", "%", "!", "&", ";", "BUMP(", "FIND(", "HEX$", "RANDOM(", "DPEEK",
     "SYS", "VSTICK", "HSTICK", "PMADR", "ERR", "TAB", "PEN", "LEFT$", "RIGHT$", "MID$",
 };
+
+// clang-format on
 
 // BASIC XE keeps BASIC XL's statements up to 0x56 and has its own above.
 template <size_t N>

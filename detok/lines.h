@@ -1,3 +1,6 @@
+// Module detok/: the dialect token tables and the decoders of lines,
+// statements and operands. Uses context/, number/, stream/ and vars/.
+//
 // Tokenized lines and statements.
 //
 // A line at lineStart:

@@ -5,8 +5,8 @@
 #include "context/listing.h"
 #include "context/settings.h"
 #include "detok/dialects.h"
-#include "number/bcd.h"
 #include "detok/input.h"
+#include "number/bcd.h"
 #include "vars/names.h"
 
 namespace {

@@ -84,10 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kDialects[] = {nullptr, "-tbs", "-bxl", "-bxe"};
   if (kDialects[choice & 3]) args.push_back(kDialects[choice & 3]);
   switch ((choice >> 2) & 3) {
-    case 1: args.push_back("-short"); break;
-    case 2: args.push_back("-atari"); break;
-    case 3: args.push_back("-atari"); args.push_back("-short"); break;
-    default: break;
+    case 1:
+      args.push_back("-short");
+      break;
+    case 2:
+      args.push_back("-atari");
+      break;
+    case 3:
+      args.push_back("-atari");
+      args.push_back("-short");
+      break;
+    default:
+      break;
   }
   if (choice & 0x10) args.push_back("-verbose");
   if (choice & 0x20) args.push_back("-noinverse");

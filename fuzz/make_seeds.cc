@@ -21,9 +21,17 @@ using namespace fixture;
 namespace {
 
 enum Choice {
-  kAtari = 0, kTurbo = 1, kXL = 2, kXE = 3,
-  kShort = 1 << 2, kAtariOut = 2 << 2, kVerbose = 0x10, kNoInverse = 0x20, kToFile = 0x40,
-  kToFullDevice = 0x80, kToMissingFolder = 0xC0,
+  kAtari = 0,
+  kTurbo = 1,
+  kXL = 2,
+  kXE = 3,
+  kShort = 1 << 2,
+  kAtariOut = 2 << 2,
+  kVerbose = 0x10,
+  kNoInverse = 0x20,
+  kToFile = 0x40,
+  kToFullDevice = 0x80,
+  kToMissingFolder = 0xC0,
 };
 
 std::string outDir;
@@ -69,7 +77,9 @@ Program Basic() {
                 S(kNext, Var(0))}),
       Line(50, {S(kIf, Var(0) + Op(kGreaterEq) + Num("5") + Op(kThen) + Num("10"))}),
       Line(60, {Text(kData, "1,2,\xC8\xC9,THREE")}),
-      Line(70, {S(kPoke, Num("752") + Op(kComma) + Op(kPeekFn) + Op(kFnParen) + Num("53770") + Op(kCloseParen)), S(kEnd)}),
+      Line(70,
+           {S(kPoke, Num("752") + Op(kComma) + Op(kPeekFn) + Op(kFnParen) + Num("53770") + Op(kCloseParen)),
+            S(kEnd)}),
   };
   p.immediate = {Line(32768, {S(kSave, Str("D:PROG.BAS"))})};
   return p;

@@ -1,3 +1,5 @@
+// Module number/: the six-byte BCD numbers of the program file. Uses stream/.
+//
 // Six-byte BCD floating point numbers.
 //
 // Byte 0: bit 7 the sign, bits 0-6 the power of 100 in excess-64 form; a

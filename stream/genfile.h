@@ -1,3 +1,6 @@
+// Module stream/: the byte streams the program is read through. Uses no other
+// module.
+//
 // A byte stream addressed by absolute position.
 //
 // CGenFile keeps the position that the operating system reported after the

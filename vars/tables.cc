@@ -190,9 +190,8 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
     LookupVariableName(name, number);
     if (!AdjustName(type, number, name)) return 0;
     if (settings.fullOutput) {
-      settings.output->Printf("%04X %s (%02X) %02X: %s %s\n", j + 1, row.label,
-                              static_cast<unsigned>(type), static_cast<unsigned>(number), details,
-                              name);
+      settings.output->Printf("%04X %s (%02X) %02X: %s %s\n", j + 1, row.label, static_cast<unsigned>(type),
+                              static_cast<unsigned>(number), details, name);
     }
   }
   if (settings.fullOutput) settings.output->Text("\n");

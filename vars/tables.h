@@ -1,3 +1,6 @@
+// Module vars/: the variable name list and the reader of the variable name
+// and value tables. Uses context/, number/ and stream/.
+//
 // Reads the variable name table into the variable name list and walks the
 // variable value table.
 //

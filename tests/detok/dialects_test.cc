@@ -27,11 +27,8 @@ struct Bounds {
 
 TEST(DialectTables, NamedRangesPerDialect) {
   const Bounds rows[] = {
-      {AtariBasic, 0x38, 0x0E, 0x55},
-      {TurboBasic, 0x65, 0x0D, 0x6E},
-      {BasicXL, 0x5B, 0x0D, 0x69},
-      {BasicXE, 0x65, 0x0D, 0x69},
-      {BasicXEExtended, 0x65, 0x0D, 0x69},
+      {AtariBasic, 0x38, 0x0E, 0x55}, {TurboBasic, 0x65, 0x0D, 0x6E},      {BasicXL, 0x5B, 0x0D, 0x69},
+      {BasicXE, 0x65, 0x0D, 0x69},    {BasicXEExtended, 0x65, 0x0D, 0x69},
   };
   for (const Bounds& b : rows) {
     SCOPED_TRACE(b.dialect);
@@ -174,7 +171,10 @@ TEST_F(DialectSettings, DisplayNameLowersAllButTheFirstInXLAndXE) {
       {"A", "A"},
       {"aBC", "abc"},
       {"@[Z`{", "@[z`{"},
-      {"\xC1" "BC\xDA", "\xC1" "bc\xDA"},
+      {"\xC1"
+       "BC\xDA",
+       "\xC1"
+       "bc\xDA"},
       {"X%s%n%d", "X%s%n%d"},
       {std::string(30, '-'), std::string(30, '-')},
       {"A" + std::string(254, 'B'), "A" + std::string(254, 'b')},

@@ -103,7 +103,8 @@ TEST(EndOfInput, ProgramCutAtEveryLength) {
     Bytes whole = WithEndlessMainCode(Sample(option).Build());
     for (size_t length = 0; length <= whole.size(); ++length) {
       SCOPED_TRACE(length);
-      ToolResult r = RunOn(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)), {"-short", option});
+      ToolResult r =
+          RunOn(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)), {"-short", option});
       if (length < static_cast<size_t>(kCodeStart)) {
         EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
         continue;
@@ -165,7 +166,8 @@ TEST(EndOfInput, DamagedBytesAnywhereInTheCode) {
         ToolResult r = RunOn(file, {"-v", s.option});
         bool ended = (r.status == 0 && EndsWith(r.err, "Done!\n")) ||
                      (r.status == 1 && r.err.find("Done!") == std::string::npos);
-        ASSERT_TRUE(ended) << "byte " << at << " set to " << value << ": status " << r.status << "\n" << r.err;
+        ASSERT_TRUE(ended) << "byte " << at << " set to " << value << ": status " << r.status << "\n"
+                           << r.err;
       }
     }
   }

@@ -85,7 +85,10 @@ TEST(DecodeStatement, KeywordsSeparatorsAndTheImpliedLet) {
 
 TEST(DecodeStatement, RemAndDataTextWithAndWithoutInverse) {
   Program p = Lines({
-      Line(10, {Text(kRem, "\xC1" "B\x1B" "C")}),
+      Line(10, {Text(kRem,
+                     "\xC1"
+                     "B\x1B"
+                     "C")}),
       Line(20, {Text(kData, "1,\xB2,3")}),
       // The inverse bit of string constants is never cleared.
       Line(30, {S(kPrint, Str("\xC1"))}),
@@ -95,7 +98,9 @@ TEST(DecodeStatement, RemAndDataTextWithAndWithoutInverse) {
   Listing plain = List(p);
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.text,
-            "10 REM \xC1" "B\x1B" "C\n"
+            "10 REM \xC1"
+            "B\x1B"
+            "C\n"
             "20 DATA 1,\xB2,3\n"
             "30 PRINT \"\xC1\"\n"
             "40 REM ABCD\n");
@@ -103,7 +108,8 @@ TEST(DecodeStatement, RemAndDataTextWithAndWithoutInverse) {
 
   Listing cleared = List(p, {"-noinverse"});
   EXPECT_EQ(cleared.text,
-            "10 REM AB\x1B" "C\n"
+            "10 REM AB\x1B"
+            "C\n"
             "20 DATA 1,2,3\n"
             "30 PRINT \"\xC1\"\n"
             "40 REM ABCD\n");
@@ -148,7 +154,8 @@ TEST(DecodeStatement, SyntaxErrorLinesCopyTheirTypedText) {
   // Bytes that would read as operand tokens: "P" is INT, "(" is NOT, 0xB1 a variable.
   const std::string typed = "PRIMT \"HI\",A(\xB1";
   Program p = Lines({Line(10, {Text(kSyntaxError, typed)}), Line(20, {S(kEnd)})});
-  Program runaway = Lines({LongTextLine(10, kSyntaxError, std::string(300, 'E'), false), Line(20, {S(kEnd)})});
+  Program runaway =
+      Lines({LongTextLine(10, kSyntaxError, std::string(300, 'E'), false), Line(20, {S(kEnd)})});
   struct Run {
     const char* option;
     const char* keyword;
@@ -254,19 +261,26 @@ TEST(DecodeLine, SizeChecksStopTheRange) {
     const char* listed;
   };
   const std::vector<Case> cases = {
-      {"statement end at the token", {kTraceLine, Raw({0x14, 0x00, 0x06, 0x04, 0x15, 0x16}), next},
+      {"statement end at the token",
+       {kTraceLine, Raw({0x14, 0x00, 0x06, 0x04, 0x15, 0x16}), next},
        "10 PRINT \"HI\"\n20 ***Command size problem!\n"},
-      {"statement end before the token", {kTraceLine, Raw({0x14, 0x00, 0x06, 0x03, 0x15, 0x16}), next},
+      {"statement end before the token",
+       {kTraceLine, Raw({0x14, 0x00, 0x06, 0x03, 0x15, 0x16}), next},
        "10 PRINT \"HI\"\n20 ***Command size problem!\n"},
-      {"statement end 0", {kTraceLine, Raw({0x14, 0x00, 0x06, 0x00, 0x15, 0x16}), next},
+      {"statement end 0",
+       {kTraceLine, Raw({0x14, 0x00, 0x06, 0x00, 0x15, 0x16}), next},
        "10 PRINT \"HI\"\n20 ***Command size problem!\n"},
-      {"second statement", {kTraceLine, Raw({0x14, 0x00, 0x09, 0x06, 0x15, 0x14, 0x06, 0x15, 0x16}), next},
+      {"second statement",
+       {kTraceLine, Raw({0x14, 0x00, 0x09, 0x06, 0x15, 0x14, 0x06, 0x15, 0x16}), next},
        "10 PRINT \"HI\"\n20 END :***Command size problem!\n"},
-      {"statement past the line", {kTraceLine, Raw({0x14, 0x00, 0x06, 0x07, 0x15, 0x16}), next},
+      {"statement past the line",
+       {kTraceLine, Raw({0x14, 0x00, 0x06, 0x07, 0x15, 0x16}), next},
        "10 PRINT \"HI\"\n20 ***Command size mismatch. (0020-001F)\n"},
-      {"line one byte past the range", {kTraceLine, Raw({0x14, 0x00, 0x07, 0x06, 0x15, 0x16})},
+      {"line one byte past the range",
+       {kTraceLine, Raw({0x14, 0x00, 0x07, 0x06, 0x15, 0x16})},
        "10 PRINT \"HI\"\n20 ***Line size mismatch. (0020-001F)\n"},
-      {"line far past the range", {kTraceLine, Raw({0x14, 0x00, 0xFF, 0x06, 0x15, 0x16})},
+      {"line far past the range",
+       {kTraceLine, Raw({0x14, 0x00, 0xFF, 0x06, 0x15, 0x16})},
        "10 PRINT \"HI\"\n20 ***Line size mismatch. (0118-001F)\n"},
   };
   for (const Case& c : cases) {
@@ -291,8 +305,12 @@ TEST(ListLines, AtariOutputEndsLinesWith9BAndMessagesWithLineFeed) {
     std::string listed;
   };
   const std::vector<Case> cases = {
-      {&intact, "10 PRINT \"HI\"\x9B" "20 END \x9B"},
-      {&damaged, "10 PRINT \"HI\"\x9B" "20 ***Command size problem!\n"},
+      {&intact,
+       "10 PRINT \"HI\"\x9B"
+       "20 END \x9B"},
+      {&damaged,
+       "10 PRINT \"HI\"\x9B"
+       "20 ***Command size problem!\n"},
       {&runaway, "10 DATA " + std::string(256, 'D')},
   };
   for (const Case& c : cases) {
@@ -338,7 +356,8 @@ Program Extended(const std::vector<Bytes>& lines, const std::vector<Bytes>& bank
 }
 
 TEST(DecodeLine, Line32768IsHiddenOnlyInExtendedBasicXE) {
-  const std::vector<Bytes> lines = {Line(10, {S(kPrint, Str("A"))}), Line(32768, {S(kEnd)}), Line(20, {S(kEnd)})};
+  const std::vector<Bytes> lines = {Line(10, {S(kPrint, Str("A"))}), Line(32768, {S(kEnd)}),
+                                    Line(20, {S(kEnd)})};
   const std::vector<Bytes> bank = {Line(100, {S(kPrint, HexNum("256"))}), Line(32768, {S(kStop)})};
 
   Listing hidden = List(Extended(lines, bank), {"-bxe"});

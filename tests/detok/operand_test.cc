@@ -141,7 +141,10 @@ TEST(DecodeOperand, StringConstants) {
       {Raw({0x0F, 0x05, 0x41, 0x9B, 0x12, 0x25, 0x12}), "\"A\",+,"},
       {Raw({0x0F, 0x01, 0x9B, 0x12}), "\"\","},
       // Inverse video stays, "-noinverse" or not, and names are not involved.
-      {Str("\xC1" "bC"), "\"\xC1" "bC\""},
+      {Str("\xC1"
+           "bC"),
+       "\"\xC1"
+       "bC\""},
   };
   ExpectPrinted(cases, "", "PRINT");
   ExpectPrinted(cases, "-noinverse", "PRINT");
@@ -167,33 +170,15 @@ TEST(DecodeOperand, TableNamesAndUnknownTokensInEveryDialect) {
   };
   const std::vector<Case> cases = {
       {"", 0x0D, "UNKOP0D", true},  // no number follows: the comma and 1 list
-      {"", 0x0C, "UNKOP0C", true},
-      {"", 0x10, "NOUSE", false},
-      {"", 0x17, " GOTO ", false},
-      {"", 0x54, "STRIG", false},
-      {"", 0x55, "UNKOP55", true},
-      {"", 0x6F, "UNKOP6F", true},
-      {"", 0x7F, "UNKOP7F", true},
-      {"-tbs", 0x0C, "UNKOP0C", true},
-      {"-tbs", 0x59, "INKEY$", false},
-      {"-tbs", 0x66, "%0", false},
-      {"-tbs", 0x6D, "ERL", false},
-      {"-tbs", 0x6E, "UNKOP6E", true},
-      {"-tbs", 0x6F, "UNKOP6F", true},
-      {"-bxl", 0x00, "UNKOP00", true},
-      {"-bxl", 0x0C, "UNKOP0C", true},
-      {"-bxl", 0x10, "Nouse", false},
-      {"-bxl", 0x17, " goto ", false},
-      {"-bxl", 0x55, " using ", false},
-      {"-bxl", 0x5A, "Bump(", false},
-      {"-bxl", 0x68, "Mid$", false},
-      {"-bxl", 0x69, "UNKOP69", true},
-      {"-bxl", 0x6F, "UNKOP6F", true},
-      {"-bxe", 0x3D, "Str$", false},
-      {"-bxe", 0x56, "%", false},
-      {"-bxe", 0x68, "Mid$", false},
-      {"-bxe", 0x69, "UNKOP69", true},
-      {"-bxe", 0x6F, "UNKOP6F", true},
+      {"", 0x0C, "UNKOP0C", true},     {"", 0x10, "NOUSE", false},      {"", 0x17, " GOTO ", false},
+      {"", 0x54, "STRIG", false},      {"", 0x55, "UNKOP55", true},     {"", 0x6F, "UNKOP6F", true},
+      {"", 0x7F, "UNKOP7F", true},     {"-tbs", 0x0C, "UNKOP0C", true}, {"-tbs", 0x59, "INKEY$", false},
+      {"-tbs", 0x66, "%0", false},     {"-tbs", 0x6D, "ERL", false},    {"-tbs", 0x6E, "UNKOP6E", true},
+      {"-tbs", 0x6F, "UNKOP6F", true}, {"-bxl", 0x00, "UNKOP00", true}, {"-bxl", 0x0C, "UNKOP0C", true},
+      {"-bxl", 0x10, "Nouse", false},  {"-bxl", 0x17, " goto ", false}, {"-bxl", 0x55, " using ", false},
+      {"-bxl", 0x5A, "Bump(", false},  {"-bxl", 0x68, "Mid$", false},   {"-bxl", 0x69, "UNKOP69", true},
+      {"-bxl", 0x6F, "UNKOP6F", true}, {"-bxe", 0x3D, "Str$", false},   {"-bxe", 0x56, "%", false},
+      {"-bxe", 0x68, "Mid$", false},   {"-bxe", 0x69, "UNKOP69", true}, {"-bxe", 0x6F, "UNKOP6F", true},
       {"-bxe", 0x7F, "UNKOP7F", true},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,10 @@
 // Paths the system refuses, as the program to read and as the listing to
 // write: a refused source stops the run before any listing is created; a
 // refused listing falls back to standard output and the run completes.
+#include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "app/banner.h"
 #include "support/program_builder.h"
@@ -101,6 +100,7 @@ TEST(BadPaths, FilesWithoutPermission) {
   EXPECT_EQ(listing.status, 0);
   EXPECT_EQ(listing.out, "10 PRINT \"HI\"\n");
   EXPECT_EQ(listing.err, std::string(kLongBanner) +
-                             "Can't create output file 'locked.lst', writing to standard output\n" + "Done!\n");
+                             "Can't create output file 'locked.lst', writing to standard output\n" +
+                             "Done!\n");
   EXPECT_EQ(dir.Read("locked.lst"), "kept");
 }

@@ -168,10 +168,8 @@ TEST(CommandLineRun, LastDialectOptionWins) {
     std::string line;
   };
   const Case cases[] = {
-      {{"-bxl", "-tbs"}, "10 DPOKE \n"},
-      {{"/tbs"}, "10 DPOKE \n"},
-      {{"-tbs", "-bxl"}, "10 While \n"},
-      {{"-tbs", "-bxe"}, "10 While \n"},
+      {{"-bxl", "-tbs"}, "10 DPOKE \n"},         {{"/tbs"}, "10 DPOKE \n"},
+      {{"-tbs", "-bxl"}, "10 While \n"},         {{"-tbs", "-bxe"}, "10 While \n"},
       {{"-bxe", "-tbs", "-bxl"}, "10 While \n"},
   };
   ScratchDir dir;

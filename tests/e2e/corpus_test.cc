@@ -1,14 +1,13 @@
 // Lists every real program of the corpus with the option its manifest
 // names. Intact programs must list cleanly; damaged ones must end without a
 // crash, refused by the header check or listed with their damage reported.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/tool_runner.h"
 
@@ -66,8 +65,8 @@ std::vector<Entry> ReadManifest(std::ifstream& manifest) {
 
 // The messages the decoders write into the listing. A bare "***" is not
 // enough: REM text can hold asterisks.
-const char* const kDamageMessages[] = {"***Line size mismatch", "***Command size", "***Unexpected end of file",
-                                       "***Line too short"};
+const char* const kDamageMessages[] = {"***Line size mismatch", "***Command size",
+                                       "***Unexpected end of file", "***Line too short"};
 
 // The tool takes relative paths only, so each program is reached through a
 // link in the scratch folder.
@@ -110,7 +109,8 @@ TEST(Corpus, EveryRealProgramLists) {
     if (e.intact) {
       ++intact;
       EXPECT_EQ(r.status, 0);
-      for (const char* message : kDamageMessages) EXPECT_EQ(listing.find(message), std::string::npos) << message;
+      for (const char* message : kDamageMessages)
+        EXPECT_EQ(listing.find(message), std::string::npos) << message;
       EXPECT_EQ(r.err.find("File may contain some errors!"), std::string::npos) << r.err;
       EXPECT_EQ(r.err.substr(r.err.size() < 6 ? 0 : r.err.size() - 6), "Done!\n");
       // Every intact program ends with the immediate-mode line that saved it.
@@ -148,7 +148,8 @@ TEST(Corpus, ShortAndAtariOutputOfEveryIntactProgram) {
       ToolResult r = RunTool(args);
       EXPECT_EQ(r.status, 0);
       EXPECT_FALSE(r.out.empty());
-      for (const char* message : kDamageMessages) EXPECT_EQ(r.out.find(message), std::string::npos) << message;
+      for (const char* message : kDamageMessages)
+        EXPECT_EQ(r.out.find(message), std::string::npos) << message;
       EXPECT_EQ(r.err.find("File may contain some errors!"), std::string::npos);
       EXPECT_FALSE(ListsImmediateLine(r.out));
     }

@@ -107,43 +107,62 @@ TEST(HeaderRun, RelocationAndLengthChecks) {
     std::vector<std::string> summary;
     std::string message;  // on standard error after the banner; empty: the run goes on
   };
-  const std::vector<std::string> empty15 = {"000E", "000E", "0001", "000F", "000E", "0000", "0000",
-                                            "000F", "0000", "000F", "0000", "000F"};
+  const std::vector<std::string> empty15 = {"000E", "000E", "0001", "000F", "000E", "0000",
+                                            "0000", "000F", "0000", "000F", "0000", "000F"};
   auto with = [](std::vector<std::string> v, const char* length, const char* difference) {
     v.push_back(length);
     v.push_back(difference);
     return v;
   };
   const Case cases[] = {
-      {"saved where no relocation is needed", EmptyProgram(0x000E), {},
-       with(empty15, "000F", "00000000"), ""},
+      {"saved where no relocation is needed",
+       EmptyProgram(0x000E),
+       {},
+       with(empty15, "000F", "00000000"),
+       ""},
       {"delta wraps below zero", EmptyProgram(0x0005), {}, with(empty15, "000F", "00000000"), ""},
       {"pointers wrap past 0xFFFF", EmptyProgram(0xFFFF), {}, with(empty15, "000F", "00000000"), ""},
-      {"one byte short", Resized(EmptyProgram(0x0100), 14), {}, with(empty15, "000E", "FFFFFFFF"),
+      {"one byte short",
+       Resized(EmptyProgram(0x0100), 14),
+       {},
+       with(empty15, "000E", "FFFFFFFF"),
        "File Length Incorrect!\n"},
-      {"surplus after the program", Resized(EmptyProgram(0x0100), 18), {},
-       with(empty15, "0012", "00000003"), ""},
-      {"file of more than 64 KB", Resized(EmptyProgram(0x0100), 0x10005), {},
-       with(empty15, "10005", "0000FFF6"), ""},
-      {"value table of 0x11 bytes", Resized(Words({0, 0x0E, 0x0E, 0x0F, 0x20, 0x20, 0x20}), 0x20), {},
+      {"surplus after the program",
+       Resized(EmptyProgram(0x0100), 18),
+       {},
+       with(empty15, "0012", "00000003"),
+       ""},
+      {"file of more than 64 KB",
+       Resized(EmptyProgram(0x0100), 0x10005),
+       {},
+       with(empty15, "10005", "0000FFF6"),
+       ""},
+      {"value table of 0x11 bytes",
+       Resized(Words({0, 0x0E, 0x0E, 0x0F, 0x20, 0x20, 0x20}), 0x20),
+       {},
        {"000E", "000E", "0001", "000F", "001F", "0011", "0002", "0020", "0000", "0020", "0000", "0020",
         "0020", "00000000"},
        "Variable Table Length Mismatch!\n"},
-      {"table mismatch is checked before the file length", Words({0, 0x0E, 0x0E, 0x0F, 0x20, 0x20, 0x20}),
+      {"table mismatch is checked before the file length",
+       Words({0, 0x0E, 0x0E, 0x0F, 0x20, 0x20, 0x20}),
        {},
        {"000E", "000E", "0001", "000F", "001F", "0011", "0002", "0020", "0000", "0020", "0000", "0020",
         "000E", "FFFFFFEE"},
        "Variable Table Length Mismatch!\n"},
-      {"name table end below its start", Words({0, 0x0E, 0x0C, 0x0E, 0x0E, 0x0E, 0x0E}), {},
+      {"name table end below its start",
+       Words({0, 0x0E, 0x0C, 0x0E, 0x0E, 0x0E, 0x0E}),
+       {},
        {"000E", "000C", "FFFF", "000E", "000D", "0000", "0000", "000E", "0000", "000E", "0000", "000E",
         "000E", "00000000"},
        ""},
-      {"empty file: missing header bytes read as 0", {}, {},
+      {"empty file: missing header bytes read as 0",
+       {},
+       {},
        {"000E", "000E", "0001", "000E", "000D", "0000", "0000", "000E", "0000", "000E", "0000", "000E",
         "0000", "FFFFFFF2"},
        "File Length Incorrect!\n"},
-      {"LOMEM 0x01DD never marks extended banks", Resized(Words({0x01DD, 0x01EB, 0x01EB, 0x01EC, 0x01EC,
-                                                                 0x01EC, 0x01EC}), 15),
+      {"LOMEM 0x01DD never marks extended banks",
+       Resized(Words({0x01DD, 0x01EB, 0x01EB, 0x01EC, 0x01EC, 0x01EC, 0x01EC}), 15),
        {"-bxe"},
        {"01EB", "01EB", "0001", "01EC", "01EB", "0000", "0000", "01EC", "0000", "01EC", "0000", "01EC",
         "000F", "FFFFFE23"},
@@ -187,9 +206,9 @@ TEST(HeaderRun, ExtendedMarker) {
 
   ToolResult atari = RunTool({"prog.bxe"});
   EXPECT_EQ(atari.status, 1);
-  EXPECT_EQ(atari.out, FullHead("prog.bxe") +
-                           Summary({"00EB", "00EB", "0001", "00EC", "00EB", "0000", "0000", "00EC", "0000",
-                                    "00EC", "0000", "00EC", "001B", "FFFFFF2F"}));
+  EXPECT_EQ(atari.out,
+            FullHead("prog.bxe") + Summary({"00EB", "00EB", "0001", "00EC", "00EB", "0000", "0000", "00EC",
+                                            "0000", "00EC", "0000", "00EC", "001B", "FFFFFF2F"}));
   EXPECT_EQ(atari.err, std::string(kShortBanner) + "File Length Incorrect!\n");
 
   // The file length is checked for extended files too, though not printed.
@@ -241,9 +260,9 @@ TEST(HeaderRun, RefusedRunLeavesWhatWasWritten) {
     std::string listing;
   };
   const Case cases[] = {
-      {"-verbose", kShortBanner, FullHead("prog.bas") + Summary({"000E", "000E", "0001", "000F", "000E", "0000", "0000",
-                                                   "000F", "0000", "000F", "0000", "000F", "000E",
-                                                   "FFFFFFFF"})},
+      {"-verbose", kShortBanner,
+       FullHead("prog.bas") + Summary({"000E", "000E", "0001", "000F", "000E", "0000", "0000", "000F", "0000",
+                                       "000F", "0000", "000F", "000E", "FFFFFFFF"})},
       {"-short", kLongBanner, ""},
       {"-atari", kShortBanner, ""},
   };

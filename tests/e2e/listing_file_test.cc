@@ -1,8 +1,7 @@
 // Where the listing goes when its file cannot be created, names the source
 // itself, or cannot be written.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,9 +64,9 @@ TEST(ListingFileRun, IsTheSourceFile) {
     const char* listing;
   };
   const Case cases[] = {
-      {"prog.bas", "prog.bas"},   {"prog.bas", "./prog.bas"}, {"prog.bas", "sub/../prog.bas"},
-      {"prog.bas", "link.bas"},   {"prog.bas", "sub/up.bas"}, {"prog.bas", "hard.bas"},
-      {"link.bas", "prog.bas"},   {"hard.bas", "link.bas"},
+      {"prog.bas", "prog.bas"}, {"prog.bas", "./prog.bas"}, {"prog.bas", "sub/../prog.bas"},
+      {"prog.bas", "link.bas"}, {"prog.bas", "sub/up.bas"}, {"prog.bas", "hard.bas"},
+      {"link.bas", "prog.bas"}, {"hard.bas", "link.bas"},
   };
   for (const Case& c : cases) {
     for (const char* mode : {"-verbose", "-short", "-atari"}) {
@@ -105,7 +104,8 @@ TEST(ListingFileRun, WritesThatFail) {
   const Case cases[] = {
       {{"prog.bas", "full.lst"}, std::string(kShortBanner) + "Can't write output file 'full.lst'\n"},
       {{"-short", "prog.bas", "full.lst"}, std::string(kLongBanner) + "Can't write output file 'full.lst'\n"},
-      {{"-atari", "prog.bas", "full.lst"}, std::string(kShortBanner) + "Can't write output file 'full.lst'\n"},
+      {{"-atari", "prog.bas", "full.lst"},
+       std::string(kShortBanner) + "Can't write output file 'full.lst'\n"},
       {{"-short", "bad.bas", "full.lst"},
        std::string(kLongBanner) + "Unknown command 6F!!!\nFile may contain some errors!\n"
                                   "Can't write output file 'full.lst'\n"},

@@ -25,8 +25,8 @@ Program Second() {
   Program p;
   p.names = {"GRID("};
   p.values = {ArrayVar(0x41, 0, 0, 3, 1)};
-  p.lines = {Line(100, {S(kPoke, HexNum("53279") + Op(kComma) + Var(0) + Op(kArrayParen) + Num("2") +
-                                     Op(kCloseParen))})};
+  p.lines = {Line(
+      100, {S(kPoke, HexNum("53279") + Op(kComma) + Var(0) + Op(kArrayParen) + Num("2") + Op(kCloseParen))})};
   return p;
 }
 

@@ -33,8 +33,7 @@ Bytes SmallProgram() {
 // line that is never reached; immediate line 32768 RUN.
 Bytes DamagedMainCode() {
   Program p;
-  p.lines = {Line(10, {S(kPrint, Num("1"))}), Raw({0x14, 0x00, 0x06, 0x03, kEnd, kEol}),
-             Line(30, {S(kEnd)})};
+  p.lines = {Line(10, {S(kPrint, Num("1"))}), Raw({0x14, 0x00, 0x06, 0x03, kEnd, kEol}), Line(30, {S(kEnd)})};
   p.immediate = {Line(32768, {S(kRun)})};
   return p.Build();
 }
@@ -45,32 +44,32 @@ TEST(StagesRun, FullOutputLayout) {
   ScratchDir dir;
   dir.Write("prog.bas", SmallProgram());
   const std::string listing = FullHead("prog.bas") +
-      "Constants & pointers:\n"
-      "Start of Name Table      (VNT)   : 000E\n"
-      "End of Name Table        (VNTE)  : 000F\n"
-      "Lenght of Name Table     (VNTL)  : 0002\n"
-      "Start of Variable Table  (VVT)   : 0010\n"
-      "End of Variable Table    (VVTE)  : 0017\n"
-      "Length of Variable Table (VVTL)  : 0008\n"
-      "Number of Variables      (NV)    : 0001\n"
-      "Start of Code            (STMTAB): 0018\n"
-      "Length of Code                   : 000D\n"
-      "Current command          (STMCUR): 0025\n"
-      "Length of current command        : 0006\n"
-      "First byte after program (STARP) : 002B\n"
-      "Length of file                   : 002B\n"
-      "File len difference              : 00000000\n"
-      "\n"
-      "Variable table:\n"
-      "0001 SCALAR   (00) 00: 5 A\n"
-      "\n"
-      "Main code starts here:\n"
-      "10 PRINT A\n"
-      "20 END \n"
-      "\n"
-      "Immediate code starts here:\n"
-      "32768 RUN \n"
-      "\n";
+                              "Constants & pointers:\n"
+                              "Start of Name Table      (VNT)   : 000E\n"
+                              "End of Name Table        (VNTE)  : 000F\n"
+                              "Lenght of Name Table     (VNTL)  : 0002\n"
+                              "Start of Variable Table  (VVT)   : 0010\n"
+                              "End of Variable Table    (VVTE)  : 0017\n"
+                              "Length of Variable Table (VVTL)  : 0008\n"
+                              "Number of Variables      (NV)    : 0001\n"
+                              "Start of Code            (STMTAB): 0018\n"
+                              "Length of Code                   : 000D\n"
+                              "Current command          (STMCUR): 0025\n"
+                              "Length of current command        : 0006\n"
+                              "First byte after program (STARP) : 002B\n"
+                              "Length of file                   : 002B\n"
+                              "File len difference              : 00000000\n"
+                              "\n"
+                              "Variable table:\n"
+                              "0001 SCALAR   (00) 00: 5 A\n"
+                              "\n"
+                              "Main code starts here:\n"
+                              "10 PRINT A\n"
+                              "20 END \n"
+                              "\n"
+                              "Immediate code starts here:\n"
+                              "32768 RUN \n"
+                              "\n";
   ToolResult r = RunTool({"prog.bas"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, listing);
@@ -93,11 +92,16 @@ TEST(StagesRun, ProgramLinesOnly) {
   };
   const Case cases[] = {
       {{"-short"}, kLongBanner, "10 PRINT A\n20 END \n"},
-      {{"-atari"}, kShortBanner, "10 PRINT A\x9B" "20 END \x9B"},
-      {{"-short", "-verbose"}, kLongBanner,
+      {{"-atari"},
+       kShortBanner,
+       "10 PRINT A\x9B"
+       "20 END \x9B"},
+      {{"-short", "-verbose"},
+       kLongBanner,
        "[O:00000018]10 [S:0018 E:001F][C:001C E:001F]PRINT A\n"
        "[O:0000001F]20 [S:001F E:0025][C:0023 E:0025]END \n"},
-      {{"-atari", "-v"}, kShortBanner,
+      {{"-atari", "-v"},
+       kShortBanner,
        "[O:00000018]10 [S:0018 E:001F][C:001C E:001F]PRINT A\x9B"
        "[O:0000001F]20 [S:001F E:0025][C:0023 E:0025]END \x9B"},
   };
@@ -178,7 +182,9 @@ TEST(StagesRun, DamagedMainCodeDoesNotStopTheRun) {
   EXPECT_EQ(atari.status, 0);
   EXPECT_EQ(atari.out, "");
   EXPECT_EQ(atari.err, std::string(kShortBanner) + "File may contain some errors!\nDone!\n");
-  EXPECT_EQ(dir.Read("out.lst"), "10 PRINT 1\x9B" "20 ***Command size problem!\n");
+  EXPECT_EQ(dir.Read("out.lst"),
+            "10 PRINT 1\x9B"
+            "20 ***Command size problem!\n");
 }
 
 // Extended BASIC XE in full output: the immediate line numbered 0x8000 shows

@@ -61,9 +61,7 @@ Bytes Bcd(const std::string& decimal) {
 Bytes Num(const std::string& decimal) { return Raw({0x0E}) + Bcd(decimal); }
 Bytes HexNum(const std::string& decimal) { return Raw({0x0D}) + Bcd(decimal); }
 
-Bytes Str(const std::string& text) {
-  return Raw({0x0F, static_cast<int>(text.size())}) + Ascii(text);
-}
+Bytes Str(const std::string& text) { return Raw({0x0F, static_cast<int>(text.size())}) + Ascii(text); }
 
 Bytes Var(int number) { return Raw({0x80 | number}); }
 Bytes Op(int token) { return Raw({token}); }
@@ -83,7 +81,8 @@ Bytes Assemble(int number, const std::vector<Stmt>& statements, bool terminate) 
   for (size_t i = 0; i < statements.size(); ++i) {
     const Stmt& s = statements[i];
     Bytes body = s.body;
-    if (terminate && s.terminated && !IsText(s.token)) body.push_back(i + 1 == statements.size() ? kEol : kColon);
+    if (terminate && s.terminated && !IsText(s.token))
+      body.push_back(i + 1 == statements.size() ? kEol : kColon);
     size_t end = line.size() + 2 + body.size();
     line.push_back(static_cast<uint8_t>(end));
     line.push_back(static_cast<uint8_t>(s.token));
@@ -94,7 +93,9 @@ Bytes Assemble(int number, const std::vector<Stmt>& statements, bool terminate) 
   return line;
 }
 
-Bytes Word(unsigned value) { return Raw({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF)}); }
+Bytes Word(unsigned value) {
+  return Raw({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF)});
+}
 
 }  // namespace
 

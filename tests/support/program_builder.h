@@ -31,6 +31,7 @@ Bytes Var(int number);                     // 0x80 | number
 Bytes Op(int token);                       // any single token
 
 // Common tokens, for readable fixtures.
+// clang-format off
 enum Statement {
   kRem = 0x00, kData = 0x01, kInput = 0x02, kColor = 0x03, kLet = 0x06, kIf = 0x07,
   kFor = 0x08, kNext = 0x09, kGoto = 0x0A, kGosub = 0x0C, kClose = 0x11, kDim = 0x14,
@@ -51,6 +52,7 @@ enum Operand {
   kStrFn = 0x3D, kChrFn = 0x3E, kAscFn = 0x40, kLenFn = 0x42, kPeekFn = 0x46, kRndFn = 0x48,
   kIntFn = 0x50, kStickFn = 0x52,
 };
+// clang-format on
 
 // A statement: its token and what follows it (operand tokens, or text).
 struct Stmt {
@@ -79,7 +81,7 @@ Bytes RawValue(int type, int number, const Bytes& six);
 
 struct Program {
   uint16_t lomem = 0;
-  uint16_t vntAddress = 0x0700;  // where the interpreter had the name table
+  uint16_t vntAddress = 0x0700;    // where the interpreter had the name table
   std::vector<std::string> names;  // the end mark is set on each last character
   Bytes nameTableEnd = {0x00};     // the closing byte of the name table
   std::vector<Bytes> values;

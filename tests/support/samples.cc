@@ -6,8 +6,16 @@ namespace {
 
 // Turbo Basic tokens used by the sieve.
 enum {
-  kTbCls = 0x60, kTbWhile = 0x3E, kTbWend = 0x3F, kTbEndif = 0x41, kTbProc = 0x4F,
-  kTbExec = 0x50, kTbEndproc = 0x51, kTbHexStr = 0x5B, kTbZero = 0x66, kTbOne = 0x67,
+  kTbCls = 0x60,
+  kTbWhile = 0x3E,
+  kTbWend = 0x3F,
+  kTbEndif = 0x41,
+  kTbProc = 0x4F,
+  kTbExec = 0x50,
+  kTbEndproc = 0x51,
+  kTbHexStr = 0x5B,
+  kTbZero = 0x66,
+  kTbOne = 0x67,
 };
 
 }  // namespace
@@ -50,14 +58,13 @@ Bytes LanderProgram() {
   p.lines = {
       Line(10, {Text(kRem, "*** LUNAR LANDER ***")}),
       Line(20, {Text(kRem, "Burn fuel to land softly.")}),
-      Line(30, {S(kDim, Var(NAME) + Op(kDimStrParen) + Num("20") + Op(kCloseParen) + Op(kComma) +
-                            Var(HIST) + Op(kDimParen) + Num("10") + Op(kCloseParen))}),
+      Line(30, {S(kDim, Var(NAME) + Op(kDimStrParen) + Num("20") + Op(kCloseParen) + Op(kComma) + Var(HIST) +
+                            Op(kDimParen) + Num("10") + Op(kCloseParen))}),
       Line(40, {S(kGraphics, Num("0")), S(kPrint, Str("LUNAR LANDER")), S(kPrint)}),
       Line(50, {S(kPrint, Str("YOUR NAME") + Op(kSemicolon)), S(kInput, Var(NAME))}),
       Line(60, {S(kImpliedLet, Var(H) + assign + Num("1000")),
                 S(kImpliedLet, Var(V) + assign + Op(kUnaryMinus) + Num("50")),
-                S(kImpliedLet, Var(F) + assign + Num("150")),
-                S(kImpliedLet, Var(T) + assign + Num("0"))}),
+                S(kImpliedLet, Var(F) + assign + Num("150")), S(kImpliedLet, Var(T) + assign + Num("0"))}),
       Line(70, {S(kPrint, Str("T=") + Op(kSemicolon) + Var(T) + Op(kSemicolon) + Str("  H=") +
                               Op(kSemicolon) + Var(H) + Op(kSemicolon) + Str("  V=") + Op(kSemicolon) +
                               Var(V) + Op(kSemicolon) + Str("  FUEL=") + Op(kSemicolon) + Var(F))}),
@@ -128,8 +135,12 @@ Bytes PrimesProgram() {
   enum { P, SIEVE, SHOW, I, J, N };
   Program p;
   p.names = {"P(", "SIEVE", "SHOW", "I", "J", "N"};
-  p.values = {ArrayVar(0x40, P, 0, 0, 0), RawValue(0xC0, SIEVE, Bytes(6, 0)),
-              RawValue(0xC0, SHOW, Bytes(6, 0)), Scalar(I, "0"), Scalar(J, "0"), Scalar(N, "0")};
+  p.values = {ArrayVar(0x40, P, 0, 0, 0),
+              RawValue(0xC0, SIEVE, Bytes(6, 0)),
+              RawValue(0xC0, SHOW, Bytes(6, 0)),
+              Scalar(I, "0"),
+              Scalar(J, "0"),
+              Scalar(N, "0")};
   const Bytes assign = Op(kAssignNum);
   const Bytes pOf = Var(P) + Op(kArrayParen);
   p.lines = {

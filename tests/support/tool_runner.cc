@@ -89,7 +89,9 @@ ToolResult Run(const std::vector<std::string>& args, bool merged, int stdoutFd =
 
 ToolResult RunTool(const std::vector<std::string>& args) { return Run(args, false); }
 ToolResult RunToolMerged(const std::vector<std::string>& args) { return Run(args, true); }
-ToolResult RunToolWithStdout(int fd, const std::vector<std::string>& args) { return Run(args, false, fd < 0 ? kClosed : fd); }
+ToolResult RunToolWithStdout(int fd, const std::vector<std::string>& args) {
+  return Run(args, false, fd < 0 ? kClosed : fd);
+}
 
 std::string WithoutBanner(const std::string& err) {
   for (const std::string banner : {kLongBanner, kShortBanner}) {

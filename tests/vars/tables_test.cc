@@ -91,9 +91,8 @@ TEST(VariableNameTable, NamesAreSplitCheckedAndReplacedByTheirRules) {
       {"a leading zero empties", Raw({0x00, 0xC1, 0x42, 0xC3, 0x00}), 2, "10 PRINT VAR0,BC\n"},
       {"a lone 0x80 is empty", Raw({0x80, 0x42, 0xC3, 0x00}), 2, "10 PRINT VAR0,BC\n"},
       {"unprintable 0x1B", Raw({0x41, 0x1B, 0xC2, 0xC3, 0x00}), 2, "10 PRINT VAR0,C\n"},
-      {"printable are 0x20 to 0x7E",
-       Raw({0x41, 0x9F, 0x41, 0xFF, 0x41, 0xA0, 0x41, 0xFE, 0x41, 0x81, 0x00}), 5,
-       "10 PRINT VAR0,VAR1,A ,A~,VAR4\n"},
+      {"printable are 0x20 to 0x7E", Raw({0x41, 0x9F, 0x41, 0xFF, 0x41, 0xA0, 0x41, 0xFE, 0x41, 0x81, 0x00}),
+       5, "10 PRINT VAR0,VAR1,A ,A~,VAR4\n"},
       {"case counts", Raw({0xC1, 0xE1, 0x00}), 2, "10 PRINT A,a\n"},
       {"repeats are reported", Raw({0xD8, 0xD8, 0xD8, 0x00}), 3,
        "Dupped varname: X\nDupped varname: X\n10 PRINT X,VAR1,VAR2\n"},
@@ -107,12 +106,11 @@ TEST(VariableNameTable, NamesAreSplitCheckedAndReplacedByTheirRules) {
       {"254 bytes are kept", Repeat(253, 'N') + Raw({0xCE, 0xC2, 0x00}), 2, "10 PRINT " + n254 + ",B\n"},
       {"255 bytes are too many", Repeat(254, 'N') + Raw({0xCE, 0xC2, 0x00}), 2, "10 PRINT VAR0,B\n"},
       {"the 255th byte ends the name", Repeat(256, 'N') + Raw({0xC2, 0x00}), 2, "10 PRINT VAR0,NB\n"},
-      {"300 bytes", Repeat(299, 'N') + Raw({0xCE, 0x00}), 2,
-       "10 PRINT VAR0," + std::string(45, 'N') + "\n"},
+      {"300 bytes", Repeat(299, 'N') + Raw({0xCE, 0x00}), 2, "10 PRINT VAR0," + std::string(45, 'N') + "\n"},
       {"bytes after a zero count", Raw({0x41}) + Repeat(253, 0x00) + Raw({0x80, 0xC2, 0x00}), 2,
        "10 PRINT VAR0,B\n"},
-      {"bytes after a zero count, within the limit", Raw({0x41}) + Repeat(252, 0x00) + Raw({0x80, 0xC2, 0x00}), 2,
-       "10 PRINT A,B\n"},
+      {"bytes after a zero count, within the limit",
+       Raw({0x41}) + Repeat(252, 0x00) + Raw({0x80, 0xC2, 0x00}), 2, "10 PRINT A,B\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -227,9 +225,8 @@ TEST(VariableValueTable, UnknownTypesAreDumpedRawAndWarnedOf) {
 TEST(VariableValueTable, ArraysAndStringsAreRenamedForTheCodeListing) {
   Program p;
   p.names = {"A(", "B$", "S", "U", "SA(", "SB"};  // 41 A8 42 A4 D3 D5 ...
-  p.values = {ArrayVar(0x41, 0, 0, 4, 0),      StringVar(0x81, 1, 6, 2, 10),
-              StringVar(0x81, 2, 0x10, 1, 1),  StringVar(0x80, 3, 0, 0, 0),
-              ArrayVar(0x90, 4, 0x20, 3, 0),   ArrayVar(0x91, 5, 0x30, 3, 2),
+  p.values = {ArrayVar(0x41, 0, 0, 4, 0),    StringVar(0x81, 1, 6, 2, 10),  StringVar(0x81, 2, 0x10, 1, 1),
+              StringVar(0x80, 3, 0, 0, 0),   ArrayVar(0x90, 4, 0x20, 3, 0), ArrayVar(0x91, 5, 0x30, 3, 2),
               StringVar(0x81, 7, 0x40, 0, 5)};  // only six names are stored
   Bytes operands = Var(0) + Op(kArrayParen) + Num("1") + Op(kCloseParen);
   for (int i = 1; i < 6; ++i) operands = operands + Op(kComma) + Var(i);
