@@ -159,7 +159,9 @@
     else showNote(listing, 'The run wrote no listing: see the messages.');
     listing.scrollTop = 0;
     const time = ' (' + milliseconds.toFixed(1) + ' ms)';
-    if (result.status === 0) setStatus(what + ' listed' + time + '.', false);
+    const damaged = new TextDecoder().decode(result.stderr).includes('\nFile may contain some errors!\n');
+    if (result.status === 0 && damaged) setStatus(what + ' listed, with damage reported' + time + '.', false);
+    else if (result.status === 0) setStatus(what + ' listed' + time + '.', false);
     else setStatus(what + ': the run failed with exit status ' + result.status + time + '.', true);
   }
 
