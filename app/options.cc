@@ -16,7 +16,8 @@ int PrintUsage(const char* text) {
        "-noinverse   -no inverse characters in DATA or REMs\n"
        "-bxl         -Basic XL\n"
        "-bxe         -Basic XE\n"
-       "-tbs         -Turbo Basic\n");
+       "-tbs         -Turbo Basic\n"
+       "-list        -program lines as the interpreter's LIST prints them\n");
   return 0;
 }
 
@@ -47,6 +48,8 @@ int ParseArguments(int& argc, char** argv) {
       settings.dialect = BasicXE;
     } else if (is("tbs")) {
       settings.dialect = TurboBasic;
+    } else if (is("list")) {
+      settings.listForm = true;
     } else {
       Tell("Invalid switch: %s\n", argument);
       return 0;

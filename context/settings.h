@@ -15,6 +15,7 @@ struct RunSettings {
   bool atariOutput = false;  // binary listing, lines end with 0x9B
   bool fullOutput = true;    // banner, summary, variable table and headings
   bool noInverse = false;    // clear bit 7 of REM and DATA text
+  bool listForm = false;     // program lines as the interpreter's own LIST prints them
   bool ErrorsFound = false;  // damage or unknown content was met
   CListing* output = nullptr;
   DialectTables tables{};

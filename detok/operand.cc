@@ -7,6 +7,7 @@
 #include "detok/dialects.h"
 #include "detok/input.h"
 #include "number/bcd.h"
+#include "number/os_form.h"
 #include "vars/names.h"
 
 namespace {
@@ -19,14 +20,12 @@ const int kEndOfText = 0x9B;
 
 // Byte by byte: ReadBcd skips the digits of a zero with a seek, which would
 // step past the end of a cut file unnoticed and misplace the report.
-bool ReadNumber(CGenFile& stream, double& value) {
-  unsigned char bytes[6];
-  for (unsigned char& byte : bytes) {
+bool ReadNumber(CGenFile& stream, unsigned char bytes[6]) {
+  for (int i = 0; i < 6; ++i) {
     int c = 0;
     if (!ReadInputByte(stream, c)) return false;
-    byte = static_cast<unsigned char>(c);
+    bytes[i] = static_cast<unsigned char>(c);
   }
-  value = BcdValue(bytes);
   return true;
 }
 
@@ -73,15 +72,19 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
   if (token == kEndOfLine) return 1;
 
   if (token == kNumber || (token == kHexNumber && settings.dialect != AtariBasic)) {
-    double value = 0;
-    if (!ReadNumber(stream, value)) {
+    unsigned char bytes[6];
+    if (!ReadNumber(stream, bytes)) {
       ReportEndOfInput(stream);
       return 0;
     }
-    if (token == kNumber) {
-      out.Printf("%.10g", value);
+    if (token == kNumber && settings.listForm) {
+      char text[kOsNumberSize];
+      OsNumberForm(bytes, text);
+      out.Text(text);
+    } else if (token == kNumber) {
+      out.Printf("%.10g", BcdValue(bytes));
     } else {
-      unsigned bits = HexConstantBits(value);
+      unsigned bits = HexConstantBits(BcdValue(bytes));
       if (settings.dialect == TurboBasic) {
         out.Printf("$%X", bits);
       } else {

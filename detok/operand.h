@@ -1,7 +1,7 @@
 // Operand tokens, one at a time.
 //
 //   0x16          end of line, prints nothing
-//   0x0E + 6      numeric constant (BCD), "%.10g"
+//   0x0E + 6      numeric constant (BCD), "%.10g"; with -list the OS form
 //   0x0D + 6      hexadecimal constant (BCD) in Turbo Basic, BASIC XL and XE
 //   0x0F n + n    string constant, quotes doubled, ends early at 0x9B
 //   0x80-0xFF     variable number token & 0x7F

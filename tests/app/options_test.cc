@@ -34,7 +34,7 @@ Parsed Parse(std::vector<std::string> args) {
 // The positional arguments move up behind the program name, in their order;
 // the options are taken out.
 TEST(ParseArguments, CompactsThePositionalArguments) {
-  Parsed p = Parse({"-v", "a.bas", "/atari", "", "-noinverse", "c", "-bxe"});
+  Parsed p = Parse({"-v", "a.bas", "/atari", "", "-noinverse", "c", "-bxe", "/list"});
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "a.bas", "", "c"}));
   const RunSettings& s = Settings();
@@ -43,12 +43,14 @@ TEST(ParseArguments, CompactsThePositionalArguments) {
   EXPECT_TRUE(s.noInverse);
   EXPECT_TRUE(s.fullOutput);  // cleared for Atari output only when the run starts
   EXPECT_EQ(s.dialect, BasicXE);
+  EXPECT_TRUE(s.listForm);
 
   p = Parse({"-short", "-tbs"});
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat"}));
   EXPECT_FALSE(Settings().fullOutput);
   EXPECT_EQ(Settings().dialect, TurboBasic);
+  EXPECT_FALSE(Settings().listForm);
   ResetRunSettings();
 }
 

@@ -72,6 +72,35 @@ TEST(DecodeOperand, NumericConstantsInTenDigitForm) {
   ExpectPrinted(cases, "-bxe", "Print");
 }
 
+// The same constants in the OS form, straight from their digits.
+TEST(DecodeOperand, NumericConstantsInTheOsFormWithList) {
+  const std::vector<Printed> cases = {
+      {Raw({0x0E, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00}), "1"},
+      {Raw({0x0E, 0x00, 0x12, 0x34, 0x56, 0x78, 0x9A, 0x12}) + Num("2"), "0,2"},
+      {Raw({0x0E, 0xC0, 0x05, 0x00, 0x00, 0x00, 0x00}), "-5"},
+      {Num("3.14159265"), "3.14159265"},
+      {Num("1e20"), "1E+20"},
+      {Num("10000000000"), "1E+10"},
+      {Num("9999999999"), "9999999999"},
+      {Num("12345678.95"), "12345678.95"},
+      {Num("0.01"), "0.01"},
+      {Num("0.001"), "1.0E-03"},
+      {Num("0.00001"), "1.0E-05"},
+      {Num("-0.00015"), "-1.5E-04"},
+      {Num("-0.75"), "-0.75"},
+  };
+  std::vector<Bytes> lines;
+  std::string expected;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    int number = 10 * static_cast<int>(i + 1);
+    lines.push_back(Line(number, {S(kPrint, cases[i].operand)}));
+    expected += std::to_string(number) + " PRINT " + cases[i].text + "\n";
+  }
+  Listing l = List(lines, {"-list"});
+  EXPECT_EQ(l.status, 0);
+  EXPECT_EQ(l.text, expected);
+}
+
 TEST(DecodeOperand, HexConstantsPerDialect) {
   struct Case {
     Bytes bcd;

@@ -21,7 +21,8 @@ const std::string kOptionLines =
     "-noinverse   -no inverse characters in DATA or REMs\n"
     "-bxl         -Basic XL\n"
     "-bxe         -Basic XE\n"
-    "-tbs         -Turbo Basic\n";
+    "-tbs         -Turbo Basic\n"
+    "-list        -program lines as the interpreter's LIST prints them\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 
@@ -76,6 +77,8 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
       {{"-VERBOSE"}, "Invalid switch: -VERBOSE\n"},
       {{"-verb"}, "Invalid switch: -verb\n"},
       {{"-verbosely"}, "Invalid switch: -verbosely\n"},
+      {{"-LIST"}, "Invalid switch: -LIST\n"},
+      {{"-lis"}, "Invalid switch: -lis\n"},
       {{"-"}, "Invalid switch: -\n"},
       {{"/"}, "Invalid switch: /\n"},
       {{"/prog.bas"}, "Invalid switch: /prog.bas\n"},
