@@ -7,6 +7,7 @@
 #include "detok/dialects.h"
 #include "detok/input.h"
 #include "detok/operand.h"
+#include "detok/spelling.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
   }
   if (name[0] != '\0') {
     char buffer[64];
-    out.Text(DisplayName(name, buffer, sizeof buffer));
-    out.Byte(' ');
+    out.Text(StatementSpelling(token, name, buffer, sizeof buffer));
   }
 
   if (token == kRem || token == kData || token == kSyntaxError) return CopyText(stream, out);

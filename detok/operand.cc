@@ -4,8 +4,8 @@
 
 #include "context/listing.h"
 #include "context/settings.h"
-#include "detok/dialects.h"
 #include "detok/input.h"
+#include "detok/spelling.h"
 #include "number/bcd.h"
 #include "number/os_form.h"
 #include "vars/names.h"
@@ -85,7 +85,8 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
       out.Printf("%.10g", BcdValue(bytes));
     } else {
       unsigned bits = HexConstantBits(BcdValue(bytes));
-      if (settings.dialect == TurboBasic) {
+      // Turbo Basic's own LIST pads to two or four digits, as BASIC XL does.
+      if (settings.dialect == TurboBasic && !settings.listForm) {
         out.Printf("$%X", bits);
       } else {
         out.Printf(bits <= 0xFF ? "$%02X" : "$%04X", bits);
@@ -100,7 +101,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
   if (token >= 0x80) {
     char name[kNameBufferSize];
     LookupVariableName(name, token & 0x7F);
-    out.Text(DisplayName(name, buffer, sizeof buffer));
+    out.Text(VariableSpelling(name, buffer, sizeof buffer));
     return 1;
   }
 
@@ -112,6 +113,6 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
     settings.ErrorsFound = true;
     return 1;
   }
-  out.Text(DisplayName(tables.operandNames[index], buffer, sizeof buffer));
+  out.Text(OperandSpelling(token, tables.operandNames[index], buffer, sizeof buffer));
   return 1;
 }

@@ -1,0 +1,64 @@
+#include "detok/spelling.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "context/settings.h"
+#include "detok/dialects.h"
+
+namespace {
+
+const int kSyntaxError = 0x37;
+const int kDashes = 0x54;  // Turbo Basic's "--" line
+const int kNot = 0x28;
+
+bool TurboList() { return Settings().listForm && Settings().dialect == TurboBasic; }
+
+bool XLList() {
+  Dialect dialect = Settings().dialect;
+  return Settings().listForm && (dialect == BasicXL || dialect == BasicXE || dialect == BasicXEExtended);
+}
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+}  // namespace
+
+const char* KeywordCase(const char* name, char* buffer, size_t size) {
+  if (size == 0) return "";
+  size_t length = strnlen(name, size - 1);
+  bool first = true;
+  for (size_t i = 0; i < length; ++i) {
+    char c = name[i];
+    if (first && (IsUpper(c) || IsLower(c))) {
+      if (IsLower(c)) c = static_cast<char>(c - 'a' + 'A');
+      first = false;
+    } else if (IsUpper(c)) {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+    buffer[i] = c;
+  }
+  buffer[length] = '\0';
+  return buffer;
+}
+
+const char* StatementSpelling(int token, const char* name, char* buffer, size_t size) {
+  if (TurboList() && token == kDashes) return name;
+  if (TurboList() && token == kSyntaxError) return "ERROR-   ";
+  char cased[64];
+  const char* shown =
+      XLList() ? KeywordCase(name, cased, sizeof cased) : DisplayName(name, cased, sizeof cased);
+  snprintf(buffer, size, "%s ", shown);
+  return buffer;
+}
+
+const char* OperandSpelling(int token, const char* name, char* buffer, size_t size) {
+  if (TurboList() && token == kNot) return "NOT ";
+  if (XLList()) return KeywordCase(name, buffer, size);
+  return DisplayName(name, buffer, size);
+}
+
+const char* VariableSpelling(const char* name, char* buffer, size_t size) {
+  if (XLList()) return name;
+  return DisplayName(name, buffer, size);
+}
