@@ -5,6 +5,7 @@
 #include "context/listing.h"
 #include "context/settings.h"
 #include "detok/dialects.h"
+#include "detok/indentation.h"
 #include "detok/input.h"
 #include "detok/operand.h"
 #include "detok/spelling.h"
@@ -21,6 +22,10 @@ const unsigned kHiddenLine = 0x8000;  // BASIC XE's marker for lines not to list
 const int kLineHeader = 3;
 
 unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
+
+// Followed in every listing, which costs next to nothing; only Turbo Basic's
+// LIST form prints it.
+CBlockIndent gBlocks;
 
 // Copies REM, DATA and syntax-error text up to its 0x9B.
 int CopyText(CGenFile& stream, CListing& out) {
@@ -43,6 +48,7 @@ int CopyText(CGenFile& stream, CListing& out) {
 int ListLines(CGenFile& stream, int32_t from, int32_t to) {
   RunSettings& settings = Settings();
   stream.Seek(from, 0);
+  gBlocks.Restart();
   while (stream.GetPosition() < to) {
     if (!DecodeLine(stream, to)) {
       settings.ErrorsFound = true;
@@ -140,14 +146,22 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
   } else {
     name = tables.statementNames[token];
   }
+  bool firstOfLine = pos == lineStart + kLineHeader + 1;
+  if (firstOfLine && settings.listForm && settings.dialect == TurboBasic) {
+    for (int blanks = gBlocks.LineIndent(token); blanks > 0; --blanks) out.Byte(' ');
+  }
   if (name[0] != '\0') {
     char buffer[64];
     out.Text(StatementSpelling(token, name, buffer, sizeof buffer));
   }
 
   if (token == kRem || token == kData || token == kSyntaxError) return CopyText(stream, out);
+  gBlocks.BeginStatement(token);
   while (stream.GetPosition() < stmtEnd) {
-    if (!DecodeOperand(stream, stmtEnd)) return 0;
+    int operand = 0;
+    if (!DecodeOperand(stream, stmtEnd, &operand)) return 0;
+    gBlocks.Operand(operand);
   }
+  gBlocks.EndStatement();
   return 1;
 }

@@ -61,7 +61,7 @@ unsigned HexConstantBits(double value) {
   return static_cast<unsigned>(low) & 0xFFFF;
 }
 
-int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
+int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
   RunSettings& settings = Settings();
   CListing& out = *settings.output;
   int token = 0;
@@ -69,6 +69,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/) {
     ReportEndOfInput(stream);
     return 0;
   }
+  if (tokenRead) *tokenRead = token;
   if (token == kEndOfLine) return 1;
 
   if (token == kNumber || (token == kHexNumber && settings.dialect != AtariBasic)) {

@@ -13,7 +13,8 @@
 #include "stream/genfile.h"
 
 // 1 when decoded; 0 when the input ended inside the operand (reported).
-int DecodeOperand(CGenFile& stream, int32_t stmtEnd);
+// The token byte read goes to *tokenRead when that is given.
+int DecodeOperand(CGenFile& stream, int32_t stmtEnd, int* tokenRead = nullptr);
 
 // The low 16 bits of the integer part of a hexadecimal constant's value,
 // for any double the BCD form can hold.
