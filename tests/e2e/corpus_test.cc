@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/listing_fold.h"
 #include "support/tool_runner.h"
 
 using namespace fixture;
@@ -88,6 +89,14 @@ bool ListsImmediateLine(const std::string& listing) {
   return false;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
 TEST(Corpus, EveryRealProgramLists) {
@@ -154,4 +163,34 @@ TEST(Corpus, ShortAndAtariOutputOfEveryIntactProgram) {
       EXPECT_FALSE(ListsImmediateLine(r.out));
     }
   }
+}
+
+// The interpreter's own LIST form of every real program, damaged ones too:
+// the same run with the same messages, and line by line the same tokens;
+// only blanks, letter case and the form of numbers may differ.
+TEST(Corpus, ListFormChangesOnlyBlanksCaseAndNumbers) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ScratchDir dir;
+  int changed = 0;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.file + " " + e.option);
+    ToolResult plain = List(e, "plain.lst");
+    std::vector<std::string> args = {"-list"};
+    if (!e.option.empty()) args.push_back(e.option);
+    args.push_back("prog.bas");
+    args.push_back("list.lst");
+    ToolResult list = RunTool(args);
+    EXPECT_EQ(list.status, plain.status);
+    EXPECT_EQ(list.err, plain.err);
+    std::vector<std::string> before = SplitLines(dir.Read("plain.lst"));
+    std::vector<std::string> after = SplitLines(dir.Read("list.lst"));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      ASSERT_EQ(FoldListing(after[i]), FoldListing(before[i])) << before[i] << "\n" << after[i];
+    }
+    if (before != after) ++changed;
+  }
+  EXPECT_GT(changed, 0);
 }
