@@ -1,7 +1,7 @@
 // Runs the whole tool on arbitrary bytes.
 //
-// Input layout: the first byte chooses the command line, the rest is the
-// program file.
+// Input layout: the first two bytes choose the command line, the rest is
+// the program file. First byte:
 //   bits 0-1  dialect: Atari BASIC, -tbs, -bxl, -bxe
 //   bits 2-3  output: full, -short, -atari, -atari -short
 //   bit 4     -verbose
@@ -10,6 +10,8 @@
 //   bit 7     with bit 6: the listing path lies in a folder that does not
 //             exist, so the run falls back to standard output; without it:
 //             the listing goes to a link to /dev/full, where writes fail
+// Second byte:
+//   bit 0     -list
 //
 // Every run happens in one scratch folder of its own, with relative
 // paths, since an argument beginning with "/" is an option.
@@ -75,10 +77,11 @@ void EnterScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
+  if (size < 2) return 0;
   EnterScratchFolder();
   const unsigned choice = data[0];
-  WriteProgram(data + 1, size - 1);
+  const unsigned more = data[1];
+  WriteProgram(data + 2, size - 2);
 
   std::vector<const char*> args = {"listomat"};
   static const char* const kDialects[] = {nullptr, "-tbs", "-bxl", "-bxe"};
@@ -99,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (choice & 0x10) args.push_back("-verbose");
   if (choice & 0x20) args.push_back("-noinverse");
+  if (more & 0x01) args.push_back("-list");
   args.push_back(kProgram);
   if (choice & 0x40) {
     args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");

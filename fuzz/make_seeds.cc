@@ -1,6 +1,6 @@
 // Writes the fuzzer's seed inputs: programs built with the test fixture
 // builder, and the real programs of a corpus folder when one is named, each
-// behind the first byte that chooses the command line (see
+// behind the two bytes that choose the command line (see
 // listomat_fuzzer.cc).
 //
 //   make_fuzz_seeds OUTDIR [CORPUS_DIR]
@@ -32,6 +32,7 @@ enum Choice {
   kToFile = 0x40,
   kToFullDevice = 0x80,
   kToMissingFolder = 0xC0,
+  kList = 0x01 << 8,  // the second byte
 };
 
 std::string outDir;
@@ -39,10 +40,10 @@ int written = 0;
 
 void Emit(const std::string& name, int choice, const Bytes& program) {
   char prefix[16];
-  snprintf(prefix, sizeof prefix, "%02x-", choice & 0xFF);
+  snprintf(prefix, sizeof prefix, "%04x-", choice & 0xFFFF);
   std::ofstream file(outDir + "/" + prefix + name, std::ios::binary | std::ios::trunc);
-  char first = static_cast<char>(choice);
-  file.write(&first, 1);
+  const char options[2] = {static_cast<char>(choice & 0xFF), static_cast<char>(choice >> 8)};
+  file.write(options, 2);
   file.write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
   if (!file) {
     std::cerr << "cannot write seed " << name << "\n";
@@ -53,12 +54,13 @@ void Emit(const std::string& name, int choice, const Bytes& program) {
 
 // Each program in its own dialect, in the output modes that reach
 // different code: full listing to a file, short, Atari to standard output,
-// and verbose.
+// verbose, and the interpreter's own LIST form.
 void EmitModes(const std::string& name, int dialect, const Bytes& program) {
   Emit(name, dialect | kToFile, program);
   Emit(name, dialect | kShort, program);
   Emit(name, dialect | kAtariOut | kNoInverse, program);
   Emit(name, dialect | kVerbose | kToFile, program);
+  Emit(name, dialect | kList | kToFile, program);
 }
 
 Program Basic() {
@@ -94,6 +96,9 @@ Program Turbo() {
       Line(20, {S(0x38, Num("5")), S(0x5A, Str("D:DATA.BIN"))}),
       Line(30, {S(0x44), S(0x60, Var(0) + Op(0x55) + Num("3"))}),
       Line(40, {S(0x64)}),
+      // Blocks that the LIST form indents: WHILE, IF without THEN, ENDIF, WEND.
+      Line(50, {S(0x3E, Var(0) + Op(kLess) + Num("1e-05")), S(kIf, Op(kNot) + Var(0))}),
+      Line(60, {S(0x41), S(0x3F)}),
   };
   p.immediate = {Line(32768, {S(kSave, Str("D:T.TUR"))})};
   return p;
@@ -178,6 +183,7 @@ void EmitCorpus(const std::string& corpus) {
     if (bytes.empty()) continue;
     Emit(f[0], dialect | kShort, bytes);
     Emit(f[0], dialect | kToFile | kVerbose, bytes);
+    Emit(f[0], dialect | kShort | kList, bytes);
   }
 }
 
