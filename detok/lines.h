@@ -1,5 +1,6 @@
-// Module detok/: the dialect token tables and the decoders of lines,
-// statements and operands. Uses context/, number/, stream/ and vars/.
+// Module detok/: the dialect token tables, the decoders of lines,
+// statements and operands, the spelling of names in program lines and
+// Turbo Basic's LIST indentation. Uses context/, number/, stream/ and vars/.
 //
 // Tokenized lines and statements.
 //

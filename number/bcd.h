@@ -1,4 +1,5 @@
-// Module number/: the six-byte BCD numbers of the program file. Uses stream/.
+// Module number/: the six-byte BCD numbers of the program file, as values
+// and in the OS text form. Uses stream/.
 //
 // Six-byte BCD floating point numbers.
 //

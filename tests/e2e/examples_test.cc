@@ -55,3 +55,13 @@ TEST(Examples, ListAsWritten) {
     EXPECT_EQ(r.err.find("errors"), std::string::npos);
   }
 }
+
+// The README's example of -list.
+TEST(Examples, TurboSampleInItsOwnListForm) {
+  ScratchDir dir;
+  dir.Write("primes.tbs", PrimesProgram());
+  ToolResult r = RunTool({"-short", "-tbs", "-list", "primes.tbs"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kPrimesListForm);
+  EXPECT_EQ(r.err.find("errors"), std::string::npos);
+}

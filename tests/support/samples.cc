@@ -131,6 +131,31 @@ const char kPrimesListing[] =
     "250 PRINT :PRINT N;\" primes below 100 ($\";HEX$(N);\")\"\n"
     "260 ENDPROC \n";
 
+const char kPrimesListForm[] =
+    "10 REM Sieve of Eratosthenes\n"
+    "20 DIM P(100)\n"
+    "30 CLS :POKE $02C6,$94\n"
+    "40 EXEC SIEVE\n"
+    "50 EXEC SHOW\n"
+    "60 END \n"
+    "100 PROC SIEVE\n"
+    "110   FOR I=2 TO 10\n"
+    "120     IF P(I)=0\n"
+    "130       J=I*I\n"
+    "140       WHILE J<=100\n"
+    "150         P(J)=1:J=J+I\n"
+    "160       WEND \n"
+    "170     ENDIF \n"
+    "180   NEXT I\n"
+    "190 ENDPROC \n"
+    "200 PROC SHOW\n"
+    "210   N=%0\n"
+    "220   FOR I=2 TO 100\n"
+    "230     IF P(I)=%0 THEN PRINT I;\" \";:N=N+%1\n"
+    "240   NEXT I\n"
+    "250   PRINT :PRINT N;\" primes below 100 ($\";HEX$(N);\")\"\n"
+    "260 ENDPROC \n";
+
 Bytes PrimesProgram() {
   enum { P, SIEVE, SHOW, I, J, N };
   Program p;

@@ -16,5 +16,7 @@ extern const char kLanderListing[];
 // A Turbo Basic prime sieve with procedures and hexadecimal constants.
 Bytes PrimesProgram();
 extern const char kPrimesListing[];
+// The same lines as Turbo Basic's own LIST shows them ("-tbs -list").
+extern const char kPrimesListForm[];
 
 }  // namespace fixture
