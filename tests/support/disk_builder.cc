@@ -52,4 +52,112 @@ Bytes AtrHeader(uint64_t bodySize, uint16_t sectorSize) {
   return header;
 }
 
+Bytes PaddedName(const std::string& name) {
+  size_t dot = name.find('.');
+  std::string base = name.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  base.resize(8, ' ');
+  extension.resize(3, ' ');
+  return Ascii(base + extension);
+}
+
+// DOS 2 ----------------------------------------------------------------
+
+Dos2Disk::Dos2Disk(uint32_t sectors, uint16_t sectorSize)
+    : disk(sectors, sectorSize), used(sectors + 1, false) {
+  for (uint32_t n = 1; n <= 3; ++n) used[n] = true;
+  for (uint32_t n = 360; n <= 368 && n <= sectors; ++n) used[n] = true;
+  // Boot sector: no flags, three boot sectors, loaded at 0x0700.
+  disk.Put(1, 0, Raw({0x00, 0x03, 0x00, 0x07, 0x40, 0x15, 0x4C, 0x14, 0x07}));
+  if (sectors >= 360) {
+    disk.Put(360, 0, Raw({0x02}));
+    disk.PutWord(360, 1, 707);
+  }
+}
+
+uint32_t Dos2Disk::Allocate() {
+  while (nextFree < used.size() && used[nextFree]) ++nextFree;
+  if (nextFree >= used.size()) throw std::length_error("disk full");
+  used[nextFree] = true;
+  return nextFree++;
+}
+
+int Dos2Disk::FreeEntry(uint32_t directory) {
+  for (int i = 0; i < 64; ++i)
+    if (Entry(directory, i)[0] == 0) return i;
+  throw std::length_error("directory full");
+}
+
+uint8_t* Dos2Disk::Entry(uint32_t directory, int index) {
+  return disk.Sector(directory + static_cast<uint32_t>(index / 8)) + (index % 8) * 16;
+}
+
+uint8_t* Dos2Disk::Entry(const PlacedFile& file) { return Entry(file.directory, file.index); }
+
+void Dos2Disk::SetLink(uint32_t sector, int fileNumber, uint32_t next, int byteCount) {
+  uint8_t* link = disk.Sector(sector) + disk.SizeOf(sector) - 3;
+  link[0] = static_cast<uint8_t>((fileNumber << 2) | ((next >> 8) & 3));
+  link[1] = static_cast<uint8_t>(next);
+  link[2] = static_cast<uint8_t>(byteCount);
+}
+
+void Dos2Disk::SetWideLink(uint32_t sector, uint32_t next, int byteCount) {
+  uint8_t* link = disk.Sector(sector) + disk.SizeOf(sector) - 3;
+  link[0] = static_cast<uint8_t>(next >> 8);
+  link[1] = static_cast<uint8_t>(next);
+  link[2] = static_cast<uint8_t>(byteCount);
+}
+
+PlacedFile Dos2Disk::AddFile(const std::string& name, const Bytes& data, uint8_t flags, uint32_t directory,
+                             Links links) {
+  PlacedFile file;
+  file.directory = directory;
+  file.index = FreeEntry(directory);
+  const size_t room = disk.SectorSize() - 3u;
+  const size_t count = std::max<size_t>(1, (data.size() + room - 1) / room);
+  for (size_t i = 0; i < count; ++i) file.sectors.push_back(Allocate());
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t sector = file.sectors[i];
+    const size_t from = i * room;
+    const size_t size = std::min(room, data.size() - from);
+    std::copy(data.begin() + static_cast<long>(from), data.begin() + static_cast<long>(from + size),
+              disk.Sector(sector));
+    const uint32_t next = i + 1 < count ? file.sectors[i + 1] : 0;
+    if (links == Links::kWide) {
+      SetWideLink(sector, next, static_cast<int>(size));
+    } else {
+      SetLink(sector, file.index, next, static_cast<int>(size));
+    }
+  }
+  uint8_t* entry = Entry(file);
+  entry[0] = flags;
+  entry[1] = static_cast<uint8_t>(count);
+  entry[2] = static_cast<uint8_t>(count >> 8);
+  entry[3] = static_cast<uint8_t>(file.sectors[0]);
+  entry[4] = static_cast<uint8_t>(file.sectors[0] >> 8);
+  Bytes padded = PaddedName(name);
+  std::copy(padded.begin(), padded.end(), entry + 5);
+  return file;
+}
+
+uint32_t Dos2Disk::AddDirectory(const std::string& name, uint32_t parent) {
+  uint32_t first = nextFree;
+  auto freeRun = [this](uint32_t from) {
+    for (uint32_t n = from; n < from + 8; ++n)
+      if (n >= used.size() || used[n]) return false;
+    return true;
+  };
+  while (first + 8 <= used.size() && !freeRun(first)) ++first;
+  if (first + 8 > used.size()) throw std::length_error("no room for a directory");
+  for (uint32_t n = first; n < first + 8; ++n) used[n] = true;
+  uint8_t* entry = Entry(parent, FreeEntry(parent));
+  entry[0] = 0x10;
+  entry[1] = 8;
+  entry[3] = static_cast<uint8_t>(first);
+  entry[4] = static_cast<uint8_t>(first >> 8);
+  Bytes padded = PaddedName(name);
+  std::copy(padded.begin(), padded.end(), entry + 5);
+  return first;
+}
+
 }  // namespace fixture

@@ -1,9 +1,10 @@
-// Builds disk images from readable pieces: sectors, and the ATR or XFD
-// file around them.
+// Builds disk images from readable pieces: sectors, DOS 2 and MyDOS
+// directories with their chains, and the ATR or XFD file around them.
 //
-//   SectorDisk disk(720, 128);
-//   disk.Put(361, 0, entry);
-//   Bytes atr = disk.Atr();
+//   Dos2Disk d;                                   // 720 sectors of 128 bytes
+//   PlacedFile f = d.AddFile("LANDER.BAS", program);
+//   d.SetLink(f.sectors[1], 5, 0, 125);           // damage: another file's number
+//   Bytes atr = d.disk.Atr();
 #pragma once
 
 #include <cstdint>
@@ -40,5 +41,49 @@ class SectorDisk {
 
 // The 16-byte ATR header for a body of `bodySize` bytes.
 Bytes AtrHeader(uint64_t bodySize, uint16_t sectorSize);
+
+// Eight bytes of name and three of extension, padded with spaces, from
+// "NAME.EXT".
+Bytes PaddedName(const std::string& name);
+
+// Where a file was put.
+struct PlacedFile {
+  uint32_t directory = 0;         // DOS 2: first sector of its directory
+  int index = 0;                  // DOS 2: its entry, the file number
+  std::vector<uint32_t> sectors;  // data sectors in file order
+};
+
+enum class Links { kFileNumber, kWide };
+
+// A DOS 2 disk: VTOC at 360, the directory at 361-368, each file in a
+// chain of the next free sectors, from nextFree on.
+class Dos2Disk {
+ public:
+  static const uint32_t kMain = 361;
+
+  explicit Dos2Disk(uint32_t sectors = 720, uint16_t sectorSize = 128);
+
+  // Into the next free entry of a directory (kMain, or one made with
+  // AddDirectory). An empty file still takes one sector, as DOS writes it.
+  PlacedFile AddFile(const std::string& name, const Bytes& data, uint8_t flags = 0x42,
+                     uint32_t directory = kMain, Links links = Links::kFileNumber);
+  // A MyDOS subdirectory: eight free sectors in a row; returns the first.
+  uint32_t AddDirectory(const std::string& name, uint32_t parent = kMain);
+
+  // The 16 bytes of a file's entry.
+  uint8_t* Entry(const PlacedFile& file);
+  uint8_t* Entry(uint32_t directory, int index);
+  // Rewrites the link bytes of a data sector.
+  void SetLink(uint32_t sector, int fileNumber, uint32_t next, int byteCount);
+  void SetWideLink(uint32_t sector, uint32_t next, int byteCount);
+
+  SectorDisk disk;
+  uint32_t nextFree = 4;
+
+ private:
+  uint32_t Allocate();
+  int FreeEntry(uint32_t directory);
+  std::vector<bool> used;
+};
 
 }  // namespace fixture

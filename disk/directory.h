@@ -1,0 +1,24 @@
+// Reading a disk image's directory and its files: the entry points of the
+// disk module.
+//
+//   DiskImage image;
+//   if (!OpenDiskImage(bytes, size, kind, &image)) ...      // can't read it
+//   DiskDirectory directory;
+//   if (!ReadDiskDirectory(image, &directory)) ...          // no directory
+//   DiskBytes program;
+//   ChainDamage damage = ReadDiskFile(image, directory.files[i], &program);
+//
+// The directory is the DOS 2 one at sector 361, which also covers DOS 2.5
+// and MyDOS.
+#pragma once
+
+#include "disk/file.h"
+#include "disk/image.h"
+
+// Lists every file with its path, its size and the state of its chain.
+// False when the image holds no directory this module can read.
+bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory);
+
+// Appends the bytes of a listed file to `out`, up to where its chain
+// breaks, and returns the damage (the same as the listing found).
+ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes* out);

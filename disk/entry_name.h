@@ -1,0 +1,13 @@
+// The name of a directory entry as a path component: eight bytes of name
+// and three of extension, each padded with spaces, in the layout that
+// DOS 2, MyDOS and SpartaDOS share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "NAME.EXT", or "NAME" when the extension is blank. The padding goes;
+// every byte outside printable ASCII, and the separators "/" and ">",
+// become "?", so that a path prints as text and splits only where it
+// should.
+std::string EntryName(const uint8_t* name, const uint8_t* extension);

@@ -1,0 +1,71 @@
+// The files of a disk image's directory: where each lies, what reading it
+// gave, and where its chain breaks when it does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using DiskBytes = std::vector<uint8_t>;
+
+enum class DiskFormat {
+  kAtariDos,   // Atari DOS 2.0S, 2.0D, 2.5 and the DOSes that share their directory
+  kMyDos,      // the same with subdirectories or 16-bit sector links
+  kSpartaDos,  // SpartaDOS and BW-DOS: directories and files through sector maps
+};
+
+// What stops or spoils a chain. A fault that stops the chain is the one
+// kept; otherwise the first one met.
+enum class ChainFault {
+  kNone,
+  kStartOutside,      // the first sector (or sector map) is 0 or beyond the disk
+  kLinkOutside,       // a sector links to one beyond the disk
+  kWrongFileNumber,   // a sector of the chain belongs to another file
+  kLoop,              // a sector links back to one the chain already read
+  kByteCount,         // a sector counts more data bytes than it can hold; taken clamped
+  kLongerThanEntry,   // more sectors than the directory entry counts
+  kShorterThanEntry,  // fewer sectors than the directory entry counts
+  kMapsEndEarly,      // the sector maps end before the length the entry gives
+};
+
+struct ChainDamage {
+  ChainFault fault = ChainFault::kNone;
+  uint32_t sector = 0;    // where the chain breaks (a data sector or a sector map)
+  uint32_t found = 0;     // the link, file number, byte count, or sectors (bytes) read
+  uint32_t expected = 0;  // the disk's sector count, the entry's file number,
+                          // the sector's room for data, or the entry's sectors (bytes)
+
+  bool IsSound() const { return fault == ChainFault::kNone; }
+  // A fault after which nothing more of the file was read.
+  bool Stops() const {
+    return fault == ChainFault::kStartOutside || fault == ChainFault::kLinkOutside ||
+           fault == ChainFault::kWrongFileNumber || fault == ChainFault::kLoop ||
+           fault == ChainFault::kMapsEndEarly;
+  }
+};
+
+struct DiskFile {
+  std::string path;   // directory levels joined with "/"
+  uint32_t size = 0;  // bytes read through the chain, up to where it breaks
+  ChainDamage damage;
+  bool neverClosed = false;  // the entry still says "open for output"
+
+  // Where the file lies, for reading it again.
+  DiskFormat format = DiskFormat::kAtariDos;
+  uint32_t start = 0;        // first data sector; on SpartaDOS the first sector map
+  uint32_t length = 0;       // SpartaDOS: the entry's length in bytes
+  uint16_t sectorCount = 0;  // DOS 2: the entry's sector count
+  uint8_t fileNumber = 0;    // DOS 2: the entry's place in its directory, 0-63
+  uint8_t flags = 0;         // the entry's flag (status) byte
+  bool wideLinks = false;    // MyDOS: 16-bit sector links, no file numbers
+};
+
+struct DiskDirectory {
+  DiskFormat format = DiskFormat::kAtariDos;
+  // Depth first in directory order: a subdirectory's files where its
+  // entry stands. Subdirectories themselves are not listed.
+  std::vector<DiskFile> files;
+  // False when the listing stopped at its limits (more files, directories
+  // or chain steps than any real disk holds); the files listed are whole.
+  bool complete = true;
+};
