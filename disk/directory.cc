@@ -1,19 +1,25 @@
 #include "disk/directory.h"
 
 #include "disk/dos2.h"
+#include "disk/sparta.h"
 #include "disk/walk.h"
 
 bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory) {
   *directory = DiskDirectory();
   WalkState walk(image.sectorCount, WalkState::kListingBudget);
+  if (LooksLikeSpartaDos(image)) return ListSpartaDirectory(image, walk, directory);
   return ListDos2Directory(image, walk, directory);
 }
 
 ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes* out) {
-  // One file's walk is bounded by the disk, each sector once, so it needs
-  // no budget of its own.
+  // One file's walk is bounded by the disk (each sector once) or by the
+  // entry's 24-bit length, so it needs no budget of its own.
   WalkState walk(image.sectorCount, UINT64_MAX);
   DiskFile copy = file;
-  ReadDos2Chain(image, walk, &copy, out);
+  if (file.format == DiskFormat::kSpartaDos) {
+    ReadSpartaFile(image, walk, &copy, out);
+  } else {
+    ReadDos2Chain(image, walk, &copy, out);
+  }
   return copy.damage;
 }

@@ -8,8 +8,8 @@
 //   DiskBytes program;
 //   ChainDamage damage = ReadDiskFile(image, directory.files[i], &program);
 //
-// The directory is the DOS 2 one at sector 361, which also covers DOS 2.5
-// and MyDOS.
+// SpartaDOS is tried first, by the marks of its boot sector, then the DOS 2
+// directory at sector 361 (which also covers DOS 2.5 and MyDOS).
 #pragma once
 
 #include "disk/file.h"

@@ -160,4 +160,87 @@ uint32_t Dos2Disk::AddDirectory(const std::string& name, uint32_t parent) {
   return first;
 }
 
+// SpartaDOS ------------------------------------------------------------
+
+SpartaDisk::SpartaDisk(uint32_t sectors, uint16_t sectorSize) : disk(sectors, sectorSize) {
+  directories.push_back({"MAIN", -1, Allocate(), {}, {}});
+}
+
+uint32_t SpartaDisk::Allocate() {
+  if (nextFree > disk.Count()) throw std::length_error("disk full");
+  return nextFree++;
+}
+
+PlacedFile SpartaDisk::Store(const Bytes& data, uint32_t firstMap) {
+  PlacedFile place;
+  const size_t size = disk.SectorSize();
+  const size_t perMap = (size - 4) / 2;
+  const size_t dataSectors = (data.size() + size - 1) / size;
+  const size_t maps = std::max<size_t>(1, (dataSectors + perMap - 1) / perMap);
+  for (size_t m = 0; m < maps; ++m) place.maps.push_back(m == 0 && firstMap ? firstMap : Allocate());
+  for (size_t i = 0; i < dataSectors; ++i) {
+    const uint32_t sector = Allocate();
+    place.sectors.push_back(sector);
+    const size_t from = i * size;
+    const size_t count = std::min(size, data.size() - from);
+    std::copy(data.begin() + static_cast<long>(from), data.begin() + static_cast<long>(from + count),
+              disk.Sector(sector));
+  }
+  for (size_t m = 0; m < maps; ++m) {
+    const uint32_t map = place.maps[m];
+    disk.PutWord(map, 0, static_cast<uint16_t>(m + 1 < maps ? place.maps[m + 1] : 0));
+    disk.PutWord(map, 2, static_cast<uint16_t>(m > 0 ? place.maps[m - 1] : 0));
+    for (size_t i = 0; i < perMap && m * perMap + i < dataSectors; ++i)
+      disk.PutWord(map, 4 + 2 * i, static_cast<uint16_t>(place.sectors[m * perMap + i]));
+  }
+  return place;
+}
+
+PlacedFile SpartaDisk::AddFile(const std::string& name, const Bytes& data, uint8_t status, int directory) {
+  PlacedFile place = Store(data);
+  directories.at(static_cast<size_t>(directory))
+      .items.push_back({status, name, place.maps[0], static_cast<uint32_t>(data.size()), -1});
+  return place;
+}
+
+int SpartaDisk::AddDirectory(const std::string& name, int parent) {
+  const int number = static_cast<int>(directories.size());
+  directories.push_back({name, parent, Allocate(), {}, {}});
+  directories.at(static_cast<size_t>(parent))
+      .items.push_back({0x28, name, directories.back().map, 0, number});
+  return number;
+}
+
+namespace {
+
+Bytes Entry23(uint8_t status, uint32_t map, uint32_t length, const Bytes& name) {
+  Bytes entry =
+      Raw({status, static_cast<int>(map & 0xFF), static_cast<int>(map >> 8), static_cast<int>(length & 0xFF),
+           static_cast<int>((length >> 8) & 0xFF), static_cast<int>(length >> 16)});
+  return entry + name + Bytes(6, 0);
+}
+
+}  // namespace
+
+void SpartaDisk::Finish() {
+  auto lengthOf = [](const Directory& d) { return static_cast<uint32_t>(23 * (1 + d.items.size())); };
+  for (Directory& d : directories) {
+    const uint32_t parentMap = d.parent < 0 ? 0 : directories[static_cast<size_t>(d.parent)].map;
+    Bytes bytes = Entry23(0x28, parentMap, lengthOf(d), PaddedName(d.name));
+    for (const Item& item : d.items) {
+      const uint32_t length =
+          item.child < 0 ? item.length : lengthOf(directories[static_cast<size_t>(item.child)]);
+      bytes = bytes + Entry23(item.status, item.map, length, PaddedName(item.name));
+    }
+    d.place = Store(bytes, d.map);
+  }
+  // Boot sector: JMP $3080 puts the 0x80 at byte 7.
+  disk.Put(1, 0, Raw({0x00, 0x03, 0x00, 0x30, 0x00, 0x30, 0x4C, 0x80, 0x30}));
+  disk.PutWord(1, 9, static_cast<uint16_t>(directories[0].map));
+  disk.PutWord(1, 11, static_cast<uint16_t>(disk.Count()));
+  disk.PutWord(1, 13, static_cast<uint16_t>(disk.Count() - nextFree + 1));
+  disk.Put(1, 22, Ascii("FIXTURE "));
+  disk.Put(1, 30, Raw({40, disk.SectorSize() == 128 ? 0x80 : 0x00, 0x20}));
+}
+
 }  // namespace fixture

@@ -1,5 +1,6 @@
 // Builds disk images from readable pieces: sectors, DOS 2 and MyDOS
-// directories with their chains, and the ATR or XFD file around them.
+// directories with their chains, SpartaDOS directories with their sector
+// maps, and the ATR or XFD file around them.
 //
 //   Dos2Disk d;                                   // 720 sectors of 128 bytes
 //   PlacedFile f = d.AddFile("LANDER.BAS", program);
@@ -51,6 +52,7 @@ struct PlacedFile {
   uint32_t directory = 0;         // DOS 2: first sector of its directory
   int index = 0;                  // DOS 2: its entry, the file number
   std::vector<uint32_t> sectors;  // data sectors in file order
+  std::vector<uint32_t> maps;     // SpartaDOS: its sector maps
 };
 
 enum class Links { kFileNumber, kWide };
@@ -84,6 +86,53 @@ class Dos2Disk {
   uint32_t Allocate();
   int FreeEntry(uint32_t directory);
   std::vector<bool> used;
+};
+
+// A SpartaDOS disk: boot sector, directories and files through sector
+// maps, all in the next free sectors from nextFree on.
+class SpartaDisk {
+ public:
+  static const int kMain = 0;
+
+  explicit SpartaDisk(uint32_t sectors = 720, uint16_t sectorSize = 128);
+
+  PlacedFile AddFile(const std::string& name, const Bytes& data, uint8_t status = 0x08,
+                     int directory = kMain);
+  // Returns the directory's number, for AddFile.
+  int AddDirectory(const std::string& name, int parent = kMain);
+  // Writes every directory and the boot sector. Call it once, after the
+  // last file, before damaging anything.
+  void Finish();
+
+  // First sector map of a directory, and where its bytes went (Finish).
+  uint32_t DirectoryMap(int directory) const { return directories[static_cast<size_t>(directory)].map; }
+  const PlacedFile& DirectoryPlace(int directory) const {
+    return directories[static_cast<size_t>(directory)].place;
+  }
+
+  SectorDisk disk;
+  uint32_t nextFree = 4;
+
+ private:
+  struct Item {
+    uint8_t status;
+    std::string name;
+    uint32_t map;
+    uint32_t length;
+    int child;  // a subdirectory's number, or -1
+  };
+  struct Directory {
+    std::string name;
+    int parent;
+    uint32_t map;
+    std::vector<Item> items;
+    PlacedFile place;
+  };
+  uint32_t Allocate();
+  // Data sectors and maps for bytes; the first map may be given.
+  PlacedFile Store(const Bytes& data, uint32_t firstMap = 0);
+
+  std::vector<Directory> directories;
 };
 
 }  // namespace fixture

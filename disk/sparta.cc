@@ -1,0 +1,204 @@
+#include "disk/sparta.h"
+
+#include <algorithm>
+
+#include "disk/entry_name.h"
+
+namespace {
+
+const int kEntrySize = 23;
+
+enum Status : uint8_t {
+  kInUse = 0x08,
+  kDeleted = 0x10,
+  kSubdirectory = 0x20,
+  kOpenForWrite = 0x80,
+};
+
+uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+
+uint32_t Length(const uint8_t* bytes) {
+  return bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8) | (static_cast<uint32_t>(bytes[2]) << 16);
+}
+
+// The data sectors of a file in order, through its chain of sector maps.
+class MapCursor {
+ public:
+  MapCursor(const DiskImage& image, WalkState& walk, uint32_t firstMap)
+      : image(image), walk(walk), nextMap(firstMap) {
+    walk.StartChain();
+  }
+
+  // The next data sector, 0 for a hole. False at the end of the maps:
+  // `damage` then tells whether they broke, `outOfBudget` whether the
+  // budget ended them.
+  bool Next(uint32_t* sector) {
+    while (index == entries) {
+      if (finished || !LoadMap()) {
+        finished = true;
+        return false;
+      }
+    }
+    if (!walk.Spend()) return OutOfBudget();
+    const uint16_t data = Word(map.data + 4 + 2 * index);
+    ++index;
+    if (data > image.sectorCount)
+      return Broken({ChainFault::kLinkOutside, mapSector, data, image.sectorCount});
+    *sector = data;
+    return true;
+  }
+
+  ChainDamage damage;
+  bool outOfBudget = false;
+  uint32_t mapSector = 0;  // the map in hand, 0 before the first
+
+ private:
+  bool LoadMap() {
+    const uint32_t sector = nextMap;
+    const uint32_t count = image.sectorCount;
+    if (sector == 0 && mapSector == 0) return Broken({ChainFault::kStartOutside, 0, 0, count});
+    if (sector == 0) return false;
+    if (sector > count) {
+      return Broken(mapSector == 0 ? ChainDamage{ChainFault::kStartOutside, sector, 0, count}
+                                   : ChainDamage{ChainFault::kLinkOutside, mapSector, sector, count});
+    }
+    if (walk.Met(sector)) return Broken({ChainFault::kLoop, mapSector, sector, 0});
+    if (!walk.Spend()) return OutOfBudget();
+    map = ReadSector(image, sector);
+    mapSector = sector;
+    nextMap = Word(map.data);
+    index = 0;
+    entries = (map.size - 4u) / 2;
+    return true;
+  }
+  bool Broken(const ChainDamage& fault) {
+    damage = fault;
+    finished = true;
+    return false;
+  }
+  bool OutOfBudget() {
+    outOfBudget = true;
+    finished = true;
+    return false;
+  }
+
+  const DiskImage& image;
+  WalkState& walk;
+  uint32_t nextMap;
+  SectorView map;
+  uint32_t index = 0;
+  uint32_t entries = 0;
+  bool finished = false;
+};
+
+struct Lister {
+  const DiskImage& image;
+  WalkState& walk;
+  DiskDirectory* directory;
+  std::vector<bool> listed;  // first maps of the directories met
+  size_t directories = 1;
+
+  // False when the listing stopped at its limits.
+  bool List(uint32_t firstMap, const std::string& prefix, int depth, bool* readable);
+};
+
+// The bytes of a directory: its own first entry gives its length. Never
+// more than a listing could use, so a length of 16 MiB in holes costs
+// nothing.
+bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstMap, DiskBytes* bytes) {
+  DiskFile directory;
+  directory.start = firstMap;
+  directory.length = kEntrySize;
+  if (!ReadSpartaFile(image, walk, &directory, bytes)) return false;
+  if (bytes->size() < static_cast<size_t>(kEntrySize)) return true;
+  const uint32_t most = (WalkState::kMaxFiles + 1) * kEntrySize;
+  directory.length = std::max<uint32_t>(std::min(Length(bytes->data() + 3), most), kEntrySize);
+  bytes->clear();
+  return ReadSpartaFile(image, walk, &directory, bytes);
+}
+
+bool Lister::List(uint32_t firstMap, const std::string& prefix, int depth, bool* readable) {
+  DiskBytes bytes;
+  if (!ReadDirectoryBytes(image, walk, firstMap, &bytes)) return false;
+  *readable = bytes.size() >= static_cast<size_t>(kEntrySize);
+  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+    if (!walk.Spend()) return false;
+    const uint8_t* entry = bytes.data() + at;
+    const uint8_t status = entry[0];
+    if (status == 0) break;
+    if (!(status & kInUse) || (status & kDeleted)) continue;
+    const uint16_t map = Word(entry + 1);
+    const std::string name = prefix + EntryName(entry + 6, entry + 14);
+    if (status & kSubdirectory) {
+      if (map == 0 || map > image.sectorCount || listed[map]) continue;
+      if (directories == WalkState::kMaxDirectories || depth == WalkState::kMaxDepth) return false;
+      listed[map] = true;
+      ++directories;
+      bool subReadable;
+      if (!List(map, name + "/", depth + 1, &subReadable)) return false;
+      continue;
+    }
+    if (directory->files.size() == WalkState::kMaxFiles) return false;
+    DiskFile file;
+    file.path = name;
+    file.format = DiskFormat::kSpartaDos;
+    file.start = map;
+    file.length = Length(entry + 3);
+    file.flags = status;
+    file.neverClosed = status & kOpenForWrite;
+    if (!ReadSpartaFile(image, walk, &file, nullptr)) return false;
+    directory->files.push_back(file);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeSpartaDos(const DiskImage& image) {
+  const SectorView boot = ReadSector(image, 1);
+  if (boot.size < 128 || boot.data[7] != 0x80) return false;
+  const uint8_t sizeCode = boot.data[31];
+  if (!(sizeCode == 0x80 && image.sectorSize == 128) && !(sizeCode == 0x00 && image.sectorSize == 256))
+    return false;
+  const uint16_t mainMap = Word(boot.data + 9);
+  return mainMap >= 1 && mainMap <= image.sectorCount;
+}
+
+bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
+  const uint16_t mainMap = Word(ReadSector(image, 1).data + 9);
+  Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false)};
+  lister.listed[mainMap] = true;
+  directory->format = DiskFormat::kSpartaDos;
+  bool readable = false;
+  directory->complete = lister.List(mainMap, "", 0, &readable);
+  return readable || !directory->complete;
+}
+
+bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out) {
+  file->size = 0;
+  file->damage = ChainDamage();
+  MapCursor maps(image, walk, file->start);
+  uint32_t left = file->length;
+  while (left > 0) {
+    uint32_t sector;
+    if (!maps.Next(&sector)) {
+      if (maps.outOfBudget) return false;
+      file->damage = maps.damage.IsSound()
+                         ? ChainDamage{ChainFault::kMapsEndEarly, maps.mapSector, file->size, file->length}
+                         : maps.damage;
+      break;
+    }
+    const uint32_t take = std::min<uint32_t>(image.sectorSize, left);
+    if (out) {
+      // A hole, and the short boot sectors of a 256-byte disk, read as
+      // zeros where they hold nothing.
+      const SectorView view = sector ? ReadSector(image, sector) : SectorView();
+      const uint32_t held = std::min<uint32_t>(take, view.size);
+      out->insert(out->end(), view.data, view.data + held);
+      out->insert(out->end(), take - held, 0);
+    }
+    file->size += take;
+    left -= take;
+  }
+  return true;
+}
