@@ -1,0 +1,27 @@
+// Finding a file of a disk image by the path a user types after "IMAGE:".
+//
+// Directory levels are separated by "/" or ">" ("TOOLS/SORT.TUR",
+// "TOOLS>SORT.TUR"), and every level is matched without regard to case. A
+// level typed without an extension also matches a name with one, when it is
+// the only such name; a name that matches as typed always wins.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "disk/file.h"
+
+enum class DiskLookupStatus {
+  kFound,
+  kNotFound,
+  kAmbiguous,  // more than one file fits; `candidates` holds them
+};
+
+struct DiskLookup {
+  DiskLookupStatus status = DiskLookupStatus::kNotFound;
+  size_t index = 0;  // into DiskDirectory::files, when found
+  std::vector<size_t> candidates;
+};
+
+DiskLookup FindDiskFile(const DiskDirectory& directory, const std::string& path);
