@@ -1,0 +1,54 @@
+#include "disk/report.h"
+
+#include <cstdio>
+
+std::string DescribeChainDamage(const DiskFile& file) {
+  const ChainDamage& d = file.damage;
+  char text[256];
+  switch (d.fault) {
+    case ChainFault::kNone:
+      return "";
+    case ChainFault::kStartOutside:
+      snprintf(text, sizeof text,
+               "chain breaks at sector %u: the first sector, outside the disk's %u sectors", d.sector,
+               d.expected);
+      break;
+    case ChainFault::kLinkOutside:
+      snprintf(text, sizeof text,
+               "chain breaks at sector %u: link to sector %u, outside the disk's %u sectors", d.sector,
+               d.found, d.expected);
+      break;
+    case ChainFault::kWrongFileNumber:
+      snprintf(text, sizeof text, "chain breaks at sector %u: file number %u, expected %u", d.sector, d.found,
+               d.expected);
+      break;
+    case ChainFault::kLoop:
+      snprintf(text, sizeof text, "chain breaks at sector %u: link back to sector %u, read before", d.sector,
+               d.found);
+      break;
+    case ChainFault::kByteCount:
+      snprintf(text, sizeof text, "chain damaged at sector %u: byte count %u, more than the %u it holds",
+               d.sector, d.found, d.expected);
+      break;
+    case ChainFault::kLongerThanEntry:
+      snprintf(text, sizeof text, "chain damaged at sector %u: it runs past the entry's %u sectors, to %u",
+               d.sector, d.expected, d.found);
+      break;
+    case ChainFault::kShorterThanEntry:
+      snprintf(text, sizeof text, "chain damaged at sector %u: it ends after %u sectors, the entry says %u",
+               d.sector, d.found, d.expected);
+      break;
+    case ChainFault::kMapsEndEarly:
+      snprintf(text, sizeof text,
+               "chain breaks at sector %u: the sector maps end before the entry's %u bytes", d.sector,
+               d.expected);
+      break;
+  }
+  std::string report = text;
+  if (d.Stops()) {
+    snprintf(text, sizeof text, "; %u bytes read", file.size);
+    report += text;
+  }
+  if (file.neverClosed) report += "; the file was opened for output and never closed";
+  return report;
+}
