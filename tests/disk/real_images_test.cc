@@ -1,0 +1,143 @@
+// Reads every real image of the shared set and checks each file against
+// the manifest: the same files, each of the manifest's size and sha256
+// (bytes by the DOS rules, a chain stopping at the first wrong file
+// number), found again by its manifest path, with its chain judged as the
+// manifest judges it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "disk/directory.h"
+#include "disk/image.h"
+#include "disk/lookup.h"
+#include "support/sha256.h"
+
+using namespace fixture;
+
+namespace {
+
+const std::string kImages = LISTOMAT_ATR_DIR;
+
+struct Row {
+  std::string image, format, geometry, innerPath, sha256, chainStatus;
+  uint32_t size = 0;
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream stream(line);
+  std::string field;
+  while (std::getline(stream, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+// Columns are found by their names in the first row.
+std::map<std::string, std::vector<Row>> ReadManifest(std::ifstream& manifest) {
+  std::string line;
+  std::getline(manifest, line);
+  const std::vector<std::string> names = Fields(line);
+  auto column = [&names](const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return i;
+    ADD_FAILURE() << "manifest has no column " << name;
+    return names.size();
+  };
+  const size_t image = column("image"), format = column("dos_format"), geometry = column("geometry"),
+               inner = column("inner_path"), size = column("size"), sha = column("sha256"),
+               chain = column("chain_status");
+  std::map<std::string, std::vector<Row>> images;
+  while (std::getline(manifest, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> f = Fields(line);
+    f.resize(names.size() + 1);
+    Row row{f[image], f[format], f[geometry], f[inner], f[sha], f[chain]};
+    row.size = static_cast<uint32_t>(std::stoul(f[size].empty() ? "0" : f[size]));
+    images[row.image].push_back(row);
+  }
+  return images;
+}
+
+Bytes ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+DiskFormat FormatOf(const std::string& name) {
+  if (name == "sparta") return DiskFormat::kSpartaDos;
+  if (name == "mydos") return DiskFormat::kMyDos;
+  return DiskFormat::kAtariDos;
+}
+
+// The manifest's chain_status as the damage this module reports: "ok" and
+// "shares sectors with X" (a chain that is whole in itself) are sound.
+ChainDamage ExpectedDamage(const std::string& status) {
+  ChainDamage d;
+  unsigned found, sector, expected;
+  if (sscanf(status.c_str(), "file number %u in sector %u (expected %u)", &found, &sector, &expected) == 3) {
+    d = {ChainFault::kWrongFileNumber, sector, found, expected};
+  } else if (sscanf(status.c_str(), "%u sectors in chain, directory says %u", &found, &expected) == 2) {
+    d.fault = found > expected ? ChainFault::kLongerThanEntry : ChainFault::kShorterThanEntry;
+    d.found = found;
+    d.expected = expected;
+  } else if (status != "ok" && status.rfind("shares sectors with ", 0) != 0) {
+    ADD_FAILURE() << "chain status not known to this test: " << status;
+  }
+  return d;
+}
+
+TEST(RealImages, EveryFileHasTheManifestsBytes) {
+  std::ifstream manifest(kImages + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  const std::map<std::string, std::vector<Row>> images = ReadManifest(manifest);
+  EXPECT_EQ(images.size(), 22u);
+  for (const auto& [name, rows] : images) {
+    SCOPED_TRACE(name);
+    const Bytes bytes = ReadAll(kImages + "/files/" + name);
+    const DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size(), bytes.size());
+    ASSERT_EQ(kind, DiskImageKind::kAtr);
+    DiskImage image;
+    ASSERT_TRUE(OpenDiskImage(bytes.data(), bytes.size(), kind, &image));
+    EXPECT_EQ(std::to_string(image.sectorCount) + "x" + std::to_string(image.sectorSize), rows[0].geometry);
+    DiskDirectory directory;
+    const bool hasDirectory = ReadDiskDirectory(image, &directory);
+    if (rows.size() == 1 && rows[0].innerPath == "-") {
+      EXPECT_FALSE(hasDirectory) << directory.files.size() << " files";
+      continue;
+    }
+    ASSERT_TRUE(hasDirectory);
+    EXPECT_TRUE(directory.complete);
+    EXPECT_EQ(directory.format, FormatOf(rows[0].format));
+    EXPECT_EQ(directory.files.size(), rows.size());
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.innerPath);
+      std::string path = row.innerPath;
+      for (char& c : path)
+        if (c == '>') c = '/';
+      const DiskLookup lookup = FindDiskFile(directory, row.innerPath);
+      ASSERT_EQ(lookup.status, DiskLookupStatus::kFound);
+      const DiskFile& file = directory.files[lookup.index];
+      EXPECT_EQ(file.path, path);
+      DiskBytes content;
+      const ChainDamage damage = ReadDiskFile(image, file, &content);
+      EXPECT_EQ(content.size(), row.size);
+      EXPECT_EQ(file.size, row.size);
+      EXPECT_EQ(Sha256Hex(content), row.sha256);
+      const ChainDamage expected = ExpectedDamage(row.chainStatus);
+      EXPECT_EQ(damage.fault, expected.fault) << row.chainStatus;
+      EXPECT_EQ(file.damage.fault, expected.fault);
+      if (expected.fault == ChainFault::kWrongFileNumber) {
+        EXPECT_EQ(damage.sector, expected.sector);
+      }
+      if (!expected.IsSound()) {
+        EXPECT_EQ(damage.found, expected.found);
+        EXPECT_EQ(damage.expected, expected.expected);
+      }
+    }
+  }
+}
+
+}  // namespace
