@@ -1,0 +1,63 @@
+// Runs the disk module on arbitrary bytes: opens them as an image, lists
+// the directory, reads the files, and looks up paths.
+//
+// Input layout: the first byte chooses how the rest is opened.
+//   bit 0  as a headerless XFD image, whatever its size (else as the name
+//          "disk.atr" and the bytes decide)
+//
+// Besides the sanitizers' checks, the module must agree with itself:
+// reading a listed file gives the size and damage the listing gave, a
+// damaged file has a report and a sound one none, and every listed path
+// is found again (or found ambiguous, where two entries share it).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "disk/directory.h"
+#include "disk/lookup.h"
+#include "disk/report.h"
+
+namespace {
+
+// Files of up to 16 MiB can come from a few sectors of holes; past this
+// many bytes read in one input the rest is only listed.
+const size_t kReadBudget = size_t{32} << 20;
+
+const char* const kTypedPaths[] = {"LANDER.BAS", "lander", "TOOLS/SORT.TUR", "DOS>XBW130", "",
+                                   "/",          "A",      "A.B/C"};
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const bool headerless = data[0] & 1;
+  const uint8_t* bytes = data + 1;
+  size -= 1;
+  DiskImageKind kind = headerless ? DiskImageKind::kXfd : DiskImageKindOf("disk.atr", bytes, size, size);
+  DiskImage image;
+  if (!OpenDiskImage(bytes, size, kind, &image)) return 0;
+  for (uint32_t n = 0; n <= image.sectorCount + 1; n += 97) ReadSector(image, n);
+  DiskDirectory directory;
+  if (!ReadDiskDirectory(image, &directory)) return 0;
+  size_t read = 0;
+  for (const DiskFile& file : directory.files) {
+    Check(DescribeChainDamage(file).empty() == file.damage.IsSound());
+    Check(FindDiskFile(directory, file.path).status != DiskLookupStatus::kNotFound);
+    if (read > kReadBudget) continue;
+    DiskBytes content;
+    const ChainDamage damage = ReadDiskFile(image, file, &content);
+    Check(content.size() == file.size);
+    Check(damage.fault == file.damage.fault && damage.sector == file.damage.sector);
+    read += content.size();
+  }
+  for (const char* path : kTypedPaths) {
+    const DiskLookup lookup = FindDiskFile(directory, path);
+    Check(lookup.status != DiskLookupStatus::kFound || lookup.index < directory.files.size());
+  }
+  return 0;
+}
