@@ -1,5 +1,8 @@
-// Reading a disk image's directory and its files: the entry points of the
-// disk module.
+// Module disk/: ATR and XFD disk images, read from memory into their
+// DOS 2, MyDOS or SpartaDOS directories and the bytes of their files, and a
+// file found by its path. Uses no other module.
+//
+// Reading a disk image's directory and its files: the entry points.
 //
 //   DiskImage image;
 //   if (!OpenDiskImage(bytes, size, kind, &image)) ...      // can't read it
