@@ -17,7 +17,9 @@ int PrintUsage(const char* text) {
        "-bxl         -Basic XL\n"
        "-bxe         -Basic XE\n"
        "-tbs         -Turbo Basic\n"
-       "-list        -program lines as the interpreter's LIST prints them\n");
+       "-list        -program lines as the interpreter's LIST prints them\n"
+       "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
+       "-ansi        -UTF-8 text, inverse video for a terminal\n");
   return 0;
 }
 
@@ -50,10 +52,19 @@ int ParseArguments(int& argc, char** argv) {
       settings.dialect = TurboBasic;
     } else if (is("list")) {
       settings.listForm = true;
+    } else if (is("utf8")) {
+      settings.textForm = Utf8Plain;
+    } else if (is("ansi")) {
+      settings.textForm = Utf8Terminal;
     } else {
       Tell("Invalid switch: %s\n", argument);
       return 0;
     }
+  }
+  // An Atari text file holds ATASCII; neither UTF-8 form can be one.
+  if (settings.atariOutput && settings.textForm != AtasciiBytes) {
+    Tell("Options -atari and %s exclude each other\n", settings.textForm == Utf8Plain ? "-utf8" : "-ansi");
+    return 0;
   }
   argc = kept;
   return 1;

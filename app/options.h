@@ -3,7 +3,8 @@
 #pragma once
 
 // 1 on success, with argv[1..argc-1] rewritten in place to the positional
-// arguments in their order; 0 after help or an invalid switch was printed.
+// arguments in their order; 0 after help, an invalid switch or options that
+// exclude each other were reported.
 int ParseArguments(int& argc, char** argv);
 
 // Prints text (when given) and the option lines on standard output; 0.

@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 
+#include "atascii/utf8.h"
 #include "context/settings.h"
 
 CListing::CListing(FILE* stream, bool ownsStream, const char* name)
@@ -34,6 +36,28 @@ void CListing::Byte(int value) {
   if (used == sizeof buffer) Flush();
   buffer[used++] = static_cast<char>(value);
 }
+
+void CListing::ProgramText(const char* data, size_t count) {
+  TextForm form = Settings().textForm;
+  if (form == AtasciiBytes) {
+    Write(data, count);
+    return;
+  }
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(data);
+  auto encode = form == Utf8Plain ? AtasciiToPlain : AtasciiToTerminal;
+  size_t room = AtasciiUtf8Room(count);
+  if (room > sizeof buffer - used) Flush();
+  if (room <= sizeof buffer) {
+    used += encode(text, count, buffer + used);
+    return;
+  }
+  // Longer than any text a program holds; encoded whole all the same, so
+  // that no inverse run is cut.
+  std::unique_ptr<char[]> encoded(new char[room]);
+  Write(encoded.get(), encode(text, count, encoded.get()));
+}
+
+void CListing::ProgramText(const char* text) { ProgramText(text, strlen(text)); }
 
 void CListing::Printf(const char* format, ...) {
   va_list args;

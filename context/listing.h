@@ -21,6 +21,11 @@ class CListing {
   void Text(const char* text);
   void Byte(int value);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Text copied out of the program (a string constant's characters, REM,
+  // DATA or syntax-error text, a variable name), in the run's text form. An
+  // inverse run ends with the call, so each text is one call.
+  void ProgramText(const char* data, size_t count);
+  void ProgramText(const char* text);
 
   void Flush();
   // Flushes and, for a file of its own, closes it. Returns false when any

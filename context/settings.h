@@ -1,6 +1,5 @@
 // Module context/: what every stage of a run shares: the run settings, the
-// dialect names, the listing sink and the two message streams. Uses no other
-// module.
+// dialect names, the listing sink and the two message streams. Uses atascii/.
 //
 // The run-wide options and state that every stage reads.
 #pragma once
@@ -9,6 +8,13 @@
 
 class CListing;
 
+// How text copied out of the program reaches the listing.
+enum TextForm {
+  AtasciiBytes,  // as the Atari stored it
+  Utf8Plain,     // "-utf8": UTF-8, inverse video as pictures or "{inv}" markers
+  Utf8Terminal,  // "-ansi": UTF-8, inverse video as reverse video on a terminal
+};
+
 struct RunSettings {
   Dialect dialect = AtariBasic;
   bool verbose = false;      // offset annotations in the listed lines
@@ -16,6 +22,7 @@ struct RunSettings {
   bool fullOutput = true;    // banner, summary, variable table and headings
   bool noInverse = false;    // clear bit 7 of REM and DATA text
   bool listForm = false;     // program lines as the interpreter's own LIST prints them
+  TextForm textForm = AtasciiBytes;
   bool ErrorsFound = false;  // damage or unknown content was met
   CListing* output = nullptr;
   DialectTables tables{};

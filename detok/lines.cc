@@ -27,18 +27,27 @@ unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
 // LIST form prints it.
 CBlockIndent gBlocks;
 
-// Copies REM, DATA and syntax-error text up to its 0x9B.
+// Copies REM, DATA and syntax-error text up to its 0x9B. The text is
+// gathered and written as one piece, also where it is cut short, so that
+// an inverse run in it ends where the text does.
 int CopyText(CGenFile& stream, CListing& out) {
   bool noInverse = Settings().noInverse;
-  for (int i = 0; i < kTextLimit; ++i) {
+  char text[kTextLimit];
+  size_t length = 0;
+  while (length < sizeof text) {
     int c = 0;
     if (!ReadInputByte(stream, c)) {
+      out.ProgramText(text, length);
       ReportEndOfInput(stream);
       return 0;
     }
-    if (c == kEndOfText) return 1;
-    out.Byte(noInverse ? (c & 0x7F) : c);
+    if (c == kEndOfText) {
+      out.ProgramText(text, length);
+      return 1;
+    }
+    text[length++] = static_cast<char>(noInverse ? (c & 0x7F) : c);
   }
+  out.ProgramText(text, length);
   Report("Runaway in Rem/Data code!\n");
   return 0;
 }

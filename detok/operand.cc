@@ -29,6 +29,9 @@ bool ReadNumber(CGenFile& stream, unsigned char bytes[6]) {
   return true;
 }
 
+// The characters are gathered, quotes doubled, and written as one piece
+// before the closing quote, also where the text is cut short, so that an
+// inverse run in it ends inside the quotes.
 int DecodeString(CGenFile& stream, CListing& out) {
   int length = 0;
   if (!ReadInputByte(stream, length)) {
@@ -36,17 +39,21 @@ int DecodeString(CGenFile& stream, CListing& out) {
     return 0;
   }
   out.Byte('"');
+  char text[2 * 255];
+  size_t used = 0;
   for (int i = 0; i < length; ++i) {
     int c = 0;
     if (!ReadInputByte(stream, c)) {
+      out.ProgramText(text, used);
       out.Byte('"');
       ReportEndOfInput(stream);
       return 0;
     }
     if (c == kEndOfText) break;
-    if (c == '"') out.Byte('"');
-    out.Byte(c);
+    if (c == '"') text[used++] = '"';
+    text[used++] = static_cast<char>(c);
   }
+  out.ProgramText(text, used);
   out.Byte('"');
   return 1;
 }
@@ -102,7 +109,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
   if (token >= 0x80) {
     char name[kNameBufferSize];
     LookupVariableName(name, token & 0x7F);
-    out.Text(VariableSpelling(name, buffer, sizeof buffer));
+    out.ProgramText(VariableSpelling(name, buffer, sizeof buffer));
     return 1;
   }
 

@@ -46,7 +46,10 @@ int StoreName(const char* text, StoredNames& stored) {
   } else {
     if (!Printable(name)) name = replacement;
     if (stored.count(name) != 0) {
-      Settings().output->Printf("Dupped varname: %s\n", name);
+      CListing& out = *Settings().output;
+      out.Text("Dupped varname: ");
+      out.ProgramText(name);
+      out.Byte('\n');
       name = replacement;
     }
   }
@@ -190,8 +193,11 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
     LookupVariableName(name, number);
     if (!AdjustName(type, number, name)) return 0;
     if (settings.fullOutput) {
-      settings.output->Printf("%04X %s (%02X) %02X: %s %s\n", j + 1, row.label, static_cast<unsigned>(type),
-                              static_cast<unsigned>(number), details, name);
+      CListing& out = *settings.output;
+      out.Printf("%04X %s (%02X) %02X: %s ", j + 1, row.label, static_cast<unsigned>(type),
+                 static_cast<unsigned>(number), details);
+      out.ProgramText(name);
+      out.Byte('\n');
     }
   }
   if (settings.fullOutput) settings.output->Text("\n");

@@ -22,7 +22,9 @@ const std::string kOptionLines =
     "-bxl         -Basic XL\n"
     "-bxe         -Basic XE\n"
     "-tbs         -Turbo Basic\n"
-    "-list        -program lines as the interpreter's LIST prints them\n";
+    "-list        -program lines as the interpreter's LIST prints them\n"
+    "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
+    "-ansi        -UTF-8 text, inverse video for a terminal\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 
@@ -84,6 +86,12 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
       {{"/prog.bas"}, "Invalid switch: /prog.bas\n"},
       {{"-short", "prog.bas", "--short"}, "Invalid switch: --short\n"},
       {{"prog.bas", "-x", "out.lst"}, "Invalid switch: -x\n"},
+      // An Atari text file cannot be UTF-8: refused before the files are touched.
+      {{"-atari", "-utf8", "prog.bas", "out.lst"}, "Options -atari and -utf8 exclude each other\n"},
+      {{"/ansi", "prog.bas", "out.lst", "/atari"}, "Options -atari and -ansi exclude each other\n"},
+      {{"-atari", "-utf8", "-ansi"}, "Options -atari and -ansi exclude each other\n"},
+      {{"-atari", "-utf8", "-help"}, Usage()},
+      {{"-UTF8"}, "Invalid switch: -UTF8\n"},
   };
   ScratchDir dir;
   dir.Write("prog.bas", OneLine());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/atascii_reader.h"
 #include "support/listing_fold.h"
 #include "support/tool_runner.h"
 
@@ -193,4 +194,23 @@ TEST(Corpus, ListFormChangesOnlyBlanksCaseAndNumbers) {
     if (before != after) ++changed;
   }
   EXPECT_GT(changed, 0);
+}
+
+// Every program, damaged ones too, in full output as UTF-8: valid, free of
+// control characters, and read back to the raw listing byte for byte; on a
+// terminal every reverse-video run closed on its line.
+TEST(Corpus, EveryProgramAsUtf8ReadsBackToTheRawListing) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ScratchDir dir;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.file + " " + e.option);
+    std::vector<std::string> args;
+    if (!e.option.empty()) args.push_back(e.option);
+    args.push_back("prog.bas");
+    unlink("prog.bas");
+    ASSERT_EQ(symlink((kCorpus + "/files/" + e.file).c_str(), "prog.bas"), 0);
+    EXPECT_EQ(CheckTextForms(args), "");
+  }
 }

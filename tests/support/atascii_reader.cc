@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "atascii/glyphs.h"
+#include "support/tool_runner.h"
 
 namespace fixture {
 
@@ -116,6 +117,36 @@ std::string ReadBack(const std::string& listing, bool terminal, std::string& byt
     }
   }
   return inverse ? at("an inverse run open at the end") : "";
+}
+
+std::string CheckTextForms(const std::vector<std::string>& args) {
+  ToolResult raw = RunTool(args);
+  for (bool terminal : {false, true}) {
+    const std::string form = terminal ? "-ansi" : "-utf8";
+    std::vector<std::string> with = {form};
+    with.insert(with.end(), args.begin(), args.end());
+    ToolResult r = RunTool(with);
+    if (r.status != raw.status || r.err != raw.err) return form + ": other messages or status";
+    std::u32string points;
+    if (!DecodeUtf8(r.out, points)) return form + ": not UTF-8";
+    for (char32_t c : points) {
+      bool control = (c < 0x20 && c != '\n' && !(terminal && c == 0x1B)) || (c >= 0x7F && c <= 0x9F);
+      if (control) {
+        char text[48];
+        snprintf(text, sizeof text, ": the control character U+%04X", static_cast<unsigned>(c));
+        return form + text;
+      }
+    }
+    std::string bytes;
+    std::string fault = ReadBack(r.out, terminal, bytes);
+    if (!fault.empty()) return form + ": " + fault;
+    if (bytes != raw.out) {
+      size_t at = 0;
+      while (at < bytes.size() && at < raw.out.size() && bytes[at] == raw.out[at]) ++at;
+      return form + ": reads back other than the raw listing from byte " + std::to_string(at);
+    }
+  }
+  return "";
 }
 
 }  // namespace fixture

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fixture {
 
@@ -17,5 +18,12 @@ bool DecodeUtf8(const std::string& text, std::u32string& points);
 // line feed are themselves (text the tool writes), and a run must end before
 // its line does. Returns "" and fills `bytes`, or says what was wrong where.
 std::string ReadBack(const std::string& listing, bool terminal, std::string& bytes);
+
+// Runs the tool with `args` as given, with "-utf8" and with "-ansi", and
+// checks that both UTF-8 listings hold no control character but the line
+// feed (and, on a terminal, the two reverse-video switches), read back to the
+// raw listing byte for byte, and come with the same messages and status.
+// Returns "" or what was wrong.
+std::string CheckTextForms(const std::vector<std::string>& args);
 
 }  // namespace fixture
