@@ -29,6 +29,7 @@ struct Sample {
 const Sample kSamples[] = {
     {"lander.bas", LanderProgram, nullptr, kLanderListing},
     {"primes.tbs", PrimesProgram, "-tbs", kPrimesListing},
+    {"title.bas", TitleProgram, nullptr, kTitleListing},
 };
 
 }  // namespace
@@ -64,4 +65,41 @@ TEST(Examples, TurboSampleInItsOwnListForm) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kPrimesListForm);
   EXPECT_EQ(r.err.find("errors"), std::string::npos);
+}
+
+// The title screen as the README shows it: graphics as Unicode, inverse
+// words between markers or in reverse video, inverse blocks as pictures.
+TEST(Examples, TitleScreenAsUtf8) {
+  const std::string plain =
+      "10 REM {inv}STAR RAID{inv} title screen\n"
+      "20 GRAPHICS 0:POKE 752,1:PRINT \"\U0001F8B0\"\n"
+      "30 PRINT \"┌───────────┐\"\n"
+      "40 PRINT \"|{inv} STAR RAID {inv}|\"\n"
+      "50 PRINT \"└───────────┘\"\n"
+      "60 PRINT \"●●● LIVES  ▐███▌ FUEL\"\n"
+      "70 PRINT \"PRESS {inv}START{inv}\"\n"
+      "80 IF PEEK(53279)<>6 THEN 80\n"
+      "90 RUN \"D:RAID.BAS\"\n";
+  auto reversed = [](const std::string& text) { return "\x1B[7m" + text + "\x1B[27m"; };
+  const std::string terminalLines[] = {
+      "10 REM " + reversed("STAR RAID") + " title screen",
+      "20 GRAPHICS 0:POKE 752,1:PRINT \"\U0001F8B0\"",
+      "30 PRINT \"┌───────────┐\"",
+      "40 PRINT \"|" + reversed(" STAR RAID ") + "|\"",
+      "50 PRINT \"└───────────┘\"",
+      "60 PRINT \"●●● LIVES  " + reversed("▌   ") + "▌ FUEL\"",
+      "70 PRINT \"PRESS " + reversed("START") + "\"",
+      "80 IF PEEK(53279)<>6 THEN 80",
+      "90 RUN \"D:RAID.BAS\"",
+  };
+  std::string terminal;
+  for (const std::string& line : terminalLines) terminal += line + "\n";
+
+  ScratchDir dir;
+  dir.Write("title.bas", TitleProgram());
+  ToolResult r = RunTool({"-short", "-utf8", "title.bas"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, plain);
+  ToolResult t = RunTool({"-short", "-ansi", "title.bas"});
+  EXPECT_EQ(t.out, terminal);
 }

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   }
   std::string folder = argv[1];
   bool ok = fixture::WriteFile(folder + "/lander.bas", fixture::LanderProgram()) &&
-            fixture::WriteFile(folder + "/primes.tbs", fixture::PrimesProgram());
+            fixture::WriteFile(folder + "/primes.tbs", fixture::PrimesProgram()) &&
+            fixture::WriteFile(folder + "/title.bas", fixture::TitleProgram());
   if (!ok) fprintf(stderr, "make_examples: cannot write into %s\n", folder.c_str());
   return ok ? 0 : 1;
 }

@@ -202,4 +202,38 @@ Bytes PrimesProgram() {
   return p.Build();
 }
 
+// The bytes as typed on the Atari: inverse letters and spaces, line pieces,
+// a clear-screen code.
+const char kTitleListing[] =
+    "10 REM \xD3\xD4\xC1\xD2\xA0\xD2\xC1\xC9\xC4 title screen\n"
+    "20 GRAPHICS 0:POKE 752,1:PRINT \"\x7D\"\n"
+    "30 PRINT \"\x11\x12\x12\x12\x12\x12\x12\x12\x12\x12\x12\x12\x05\"\n"
+    "40 PRINT \"|\xA0\xD3\xD4\xC1\xD2\xA0\xD2\xC1\xC9\xC4\xA0|\"\n"
+    "50 PRINT \"\x1A\x12\x12\x12\x12\x12\x12\x12\x12\x12\x12\x12\x03\"\n"
+    "60 PRINT \"\x14\x14\x14 LIVES  \x99\xA0\xA0\xA0\x19 FUEL\"\n"
+    "70 PRINT \"PRESS \xD3\xD4\xC1\xD2\xD4\"\n"
+    "80 IF PEEK(53279)<>6 THEN 80\n"
+    "90 RUN \"D:RAID.BAS\"\n";
+
+Bytes TitleProgram() {
+  const std::string title = "\xD3\xD4\xC1\xD2\xA0\xD2\xC1\xC9\xC4";  // STAR RAID in inverse
+  const std::string line(11, '\x12');
+  Program p;
+  p.lines = {
+      Line(10, {Text(kRem, title + " title screen")}),
+      Line(20,
+           {S(kGraphics, Num("0")), S(kPoke, Num("752") + Op(kComma) + Num("1")), S(kPrint, Str("\x7D"))}),
+      Line(30, {S(kPrint, Str("\x11" + line + "\x05"))}),
+      Line(40, {S(kPrint, Str("|\xA0" + title + "\xA0|"))}),
+      Line(50, {S(kPrint, Str("\x1A" + line + "\x03"))}),
+      Line(60, {S(kPrint, Str("\x14\x14\x14 LIVES  \x99\xA0\xA0\xA0\x19 FUEL"))}),
+      Line(70, {S(kPrint, Str("PRESS \xD3\xD4\xC1\xD2\xD4"))}),
+      Line(80, {S(kIf, Op(kPeekFn) + Op(kFnParen) + Num("53279") + Op(kCloseParen) + Op(kNotEq) + Num("6") +
+                           Op(kThen) + Num("80"))}),
+      Line(90, {S(kRun, Str("D:RAID.BAS"))}),
+  };
+  p.immediate = {Line(32768, {S(kSave, Str("D:TITLE.BAS"))})};
+  return p.Build();
+}
+
 }  // namespace fixture

@@ -19,4 +19,8 @@ extern const char kPrimesListing[];
 // The same lines as Turbo Basic's own LIST shows them ("-tbs -list").
 extern const char kPrimesListForm[];
 
+// An Atari BASIC title screen drawn with ATASCII graphics and inverse video.
+Bytes TitleProgram();
+extern const char kTitleListing[];
+
 }  // namespace fixture
