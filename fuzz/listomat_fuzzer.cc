@@ -12,9 +12,12 @@
 //             the listing goes to a link to /dev/full, where writes fail
 // Second byte:
 //   bit 0     -list
+//   bit 1     -utf8
+//   bit 2     -ansi (after -utf8, so it wins when both are set)
 //
 // Every run happens in one scratch folder of its own, with relative
-// paths, since an argument beginning with "/" is an option.
+// paths, since an argument beginning with "/" is an option. A -utf8 or
+// -ansi listing, on standard output or in a file, must be clean UTF-8.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,9 +25,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/run.h"
+#include "text_check.h"
 
 namespace {
 
@@ -34,6 +41,7 @@ char gFolder[64];
 void RemoveFolder() {
   unlink(kProgram);
   unlink("out.lst");
+  unlink("stdout.lst");
   unlink("full.lst");
   rmdir(gFolder);
 }
@@ -74,6 +82,13 @@ void EnterScratchFolder() {
   if (symlink("/dev/full", "full.lst") != 0) perror("full.lst");
 }
 
+std::string Slurp(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -103,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice & 0x10) args.push_back("-verbose");
   if (choice & 0x20) args.push_back("-noinverse");
   if (more & 0x01) args.push_back("-list");
+  if (more & 0x02) args.push_back("-utf8");
+  if (more & 0x04) args.push_back("-ansi");
+  const bool ansi = (more & 0x04) != 0;
+  const bool utf8 = ansi || (more & 0x02) != 0;
   args.push_back(kProgram);
   if (choice & 0x40) {
     args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");
@@ -111,8 +130,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   args.push_back(nullptr);
 
+  // A UTF-8 listing on standard output is caught in a file to be checked.
+  int savedStdout = -1;
+  if (utf8) {
+    fflush(stdout);
+    int capture = open("stdout.lst", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    savedStdout = dup(1);
+    if (capture < 0 || savedStdout < 0 || dup2(capture, 1) < 0) abort();
+    close(capture);
+    unlink("out.lst");  // a listing left by an earlier input is not this one's
+  }
   int status = RunListomat(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
   // A run either completes or stops; anything else is a fault.
   if (status != 0 && status != 1) abort();
+  if (savedStdout >= 0) {
+    fflush(stdout);
+    dup2(savedStdout, 1);
+    close(savedStdout);
+    if (!IsCleanUtf8Listing(Slurp("stdout.lst"), ansi)) abort();
+    if ((choice & 0xC0) == 0x40 && !IsCleanUtf8Listing(Slurp("out.lst"), ansi)) abort();
+  }
   return 0;
 }

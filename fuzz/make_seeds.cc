@@ -33,6 +33,8 @@ enum Choice {
   kToFullDevice = 0x80,
   kToMissingFolder = 0xC0,
   kList = 0x01 << 8,  // the second byte
+  kUtf8 = 0x02 << 8,
+  kAnsi = 0x04 << 8,
 };
 
 std::string outDir;
@@ -54,13 +56,15 @@ void Emit(const std::string& name, int choice, const Bytes& program) {
 
 // Each program in its own dialect, in the output modes that reach
 // different code: full listing to a file, short, Atari to standard output,
-// verbose, and the interpreter's own LIST form.
+// verbose, the interpreter's own LIST form, and both UTF-8 forms.
 void EmitModes(const std::string& name, int dialect, const Bytes& program) {
   Emit(name, dialect | kToFile, program);
   Emit(name, dialect | kShort, program);
   Emit(name, dialect | kAtariOut | kNoInverse, program);
   Emit(name, dialect | kVerbose | kToFile, program);
   Emit(name, dialect | kList | kToFile, program);
+  Emit(name, dialect | kUtf8 | kToFile, program);
+  Emit(name, dialect | kAnsi | kShort | kNoInverse, program);
 }
 
 Program Basic() {
@@ -79,6 +83,7 @@ Program Basic() {
                 S(kNext, Var(0))}),
       Line(50, {S(kIf, Var(0) + Op(kGreaterEq) + Num("5") + Op(kThen) + Num("10"))}),
       Line(60, {Text(kData, "1,2,\xC8\xC9,THREE")}),
+      Line(65, {S(kPrint, Str("\x11\x12\x05|\xA0\x99\xC1|\x1B\x7D\x22\xA2"))}),
       Line(70,
            {S(kPoke, Num("752") + Op(kComma) + Op(kPeekFn) + Op(kFnParen) + Num("53770") + Op(kCloseParen)),
             S(kEnd)}),
