@@ -23,11 +23,18 @@ mkdir -p "$work"
 "$build/bench/bench_inputs" "$work"
 echo
 
-exec python3 bench/measure.py \
+status=0
+python3 bench/measure.py \
   --tool "$build/listomat" \
   --reference "$build/bench/bench_reference" \
   --spawn "$build/bench/bench_spawn" \
   --inputs "$work" \
   --corpus "$corpus" \
   --runs "${BENCH_RUNS:-21}" \
-  --corpus-runs "${BENCH_CORPUS_RUNS:-5}"
+  --corpus-runs "${BENCH_CORPUS_RUNS:-5}" || status=1
+
+# -utf8 and -ansi against the raw listing of the same input.
+echo
+python3 bench/text_forms.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
+  --inputs "$work" --runs "${BENCH_RUNS:-21}" || status=1
+exit $status
