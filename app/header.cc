@@ -69,13 +69,19 @@ int ReadHeader(CFile& file, ProgramLayout& layout) {
   layout = ComputeLayout(words, fileLength);
   if (settings.fullOutput) PrintSummary(layout, settings.dialect != BasicXEExtended);
 
+  // A salvage run reports a failed check and goes on: with NV whole
+  // variables, and with every range read as far as the file goes.
+  bool passed = true;
   if (static_cast<unsigned>(layout.nv) * 8 != layout.vvtl) {
     Report("Variable Table Length Mismatch!\n");
-    return 0;
+    if (!settings.salvage) return 0;
+    passed = false;
   }
   if (layout.fileLengthDifference < 0) {
     Report("File Length Incorrect!\n");
-    return 0;
+    if (!settings.salvage) return 0;
+    passed = false;
   }
+  if (!passed) settings.ErrorsFound = true;
   return 1;
 }

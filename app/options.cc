@@ -19,7 +19,8 @@ int PrintUsage(const char* text) {
        "-tbs         -Turbo Basic\n"
        "-list        -program lines as the interpreter's LIST prints them\n"
        "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
-       "-ansi        -UTF-8 text, inverse video for a terminal\n");
+       "-ansi        -UTF-8 text, inverse video for a terminal\n"
+       "-salvage     -list what a truncated file holds\n");
   return 0;
 }
 
@@ -56,6 +57,8 @@ int ParseArguments(int& argc, char** argv) {
       settings.textForm = Utf8Plain;
     } else if (is("ansi")) {
       settings.textForm = Utf8Terminal;
+    } else if (is("salvage")) {
+      settings.salvage = true;
     } else {
       Tell("Invalid switch: %s\n", argument);
       return 0;

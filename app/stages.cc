@@ -2,6 +2,7 @@
 
 #include "context/listing.h"
 #include "context/settings.h"
+#include "detok/input.h"
 #include "detok/lines.h"
 #include "vars/tables.h"
 
@@ -32,19 +33,52 @@ void ListBanks(CFile& input) {
   }
 }
 
+// How much of a table of `count` items of `size` bytes from `start` the
+// file holds.
+unsigned HeldInFile(int32_t start, unsigned count, unsigned size, int32_t fileLength) {
+  if (start >= fileLength) return 0;
+  uint32_t room = static_cast<uint32_t>(fileLength - start) / size;
+  return room < count ? room : count;
+}
+
+// Reads the variable tables; a salvage run reads only what the file holds
+// of them and reports where it ends.
+int ListVariables(CFile& input, const ProgramLayout& l) {
+  unsigned names = l.vntl, variables = l.nv;
+  if (Settings().salvage && l.fileLength >= 0) {
+    names = HeldInFile(l.vnt, l.vntl, 1, l.fileLength);
+    variables = HeldInFile(l.vvt, l.nv, 8, l.fileLength);
+  }
+  if (!ReadVariables(input, l.vnt, static_cast<uint16_t>(names), l.vvt, static_cast<uint16_t>(variables))) {
+    return 0;
+  }
+  if (names < l.vntl || variables < l.nv) {
+    input.Seek(l.fileLength, 0);
+    ReportEndOfInput(input);
+    Settings().ErrorsFound = true;
+  }
+  return 1;
+}
+
 }  // namespace
+
+int32_t RangeStart(int32_t from, int32_t to, int32_t fileLength) {
+  if (!Settings().salvage || from >= to || fileLength < 0 || from <= fileLength) return from;
+  return fileLength;
+}
 
 int ListStages(CFile& input, const ProgramLayout& layout) {
   RunSettings& settings = Settings();
   CListing& out = *settings.output;
-  if (!ReadVariables(input, layout.vnt, layout.vntl, layout.vvt, layout.nv)) return 0;
+  if (!ListVariables(input, layout)) return 0;
 
+  int32_t length = layout.fileLength;
   if (settings.fullOutput) out.Text("Main code starts here:\n");
-  ListLines(input, layout.stmtab, layout.stmcur);
+  ListLines(input, RangeStart(layout.stmtab, layout.stmcur, length), layout.stmcur);
 
   if (settings.fullOutput) {
     out.Text("\nImmediate code starts here:\n");
-    ListLines(input, layout.stmcur, layout.starp);
+    ListLines(input, RangeStart(layout.stmcur, layout.starp, length), layout.starp);
     out.Text("\n");
   } else {
     input.Seek(layout.starp, 0);

@@ -9,6 +9,11 @@
 #include "app/header.h"
 #include "stream/cfile.h"
 
+// Where a range of lines is read from. A salvage run reads no range past
+// the end of the file: one that starts beyond it starts at the end, so
+// that its end-of-input report names where the file ends.
+int32_t RangeStart(int32_t from, int32_t to, int32_t fileLength);
+
 // 1 when the stages ran (damage in a range included); 0 when the variable
 // names could not be stored.
 int ListStages(CFile& input, const ProgramLayout& layout);

@@ -24,7 +24,8 @@ const std::string kOptionLines =
     "-tbs         -Turbo Basic\n"
     "-list        -program lines as the interpreter's LIST prints them\n"
     "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
-    "-ansi        -UTF-8 text, inverse video for a terminal\n";
+    "-ansi        -UTF-8 text, inverse video for a terminal\n"
+    "-salvage     -list what a truncated file holds\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

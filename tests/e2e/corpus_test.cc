@@ -72,8 +72,8 @@ const char* const kDamageMessages[] = {"***Line size mismatch", "***Command size
 
 // The tool takes relative paths only, so each program is reached through a
 // link in the scratch folder.
-ToolResult List(const Entry& e, const std::string& listing) {
-  std::vector<std::string> args;
+ToolResult List(const Entry& e, const std::string& listing, const std::vector<std::string>& options = {}) {
+  std::vector<std::string> args = options;
   if (!e.option.empty()) args.push_back(e.option);
   args.push_back("prog.bas");
   args.push_back(listing);
@@ -213,4 +213,88 @@ TEST(Corpus, EveryProgramAsUtf8ReadsBackToTheRawListing) {
     ASSERT_EQ(symlink((kCorpus + "/files/" + e.file).c_str(), "prog.bas"), 0);
     EXPECT_EQ(CheckTextForms(args), "");
   }
+}
+
+namespace {
+
+// The file's own account of its code, read here without the tool: STMTAB',
+// STMCUR' and STARP' relocated from the header (saved with LOMEM 0).
+struct CodeLayout {
+  unsigned stmtab, stmcur, starp;
+};
+
+CodeLayout ReadCodeLayout(const std::string& file) {
+  auto word = [&file](size_t at) {
+    return at + 1 < file.size()
+               ? static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8
+               : 0u;
+  };
+  unsigned delta = (word(2) - word(0) - 14) & 0xFFFF;
+  return {(word(8) - delta) & 0xFFFF, (word(10) - delta) & 0xFFFF, (word(12) - delta) & 0xFFFF};
+}
+
+// The numbers of the program lines that lie wholly inside the file, walked
+// by their length bytes from STMTAB' until the chain breaks or the file ends.
+std::vector<unsigned> WholeLines(const std::string& file, const CodeLayout& l) {
+  std::vector<unsigned> numbers;
+  for (size_t at = l.stmtab; at < l.stmcur && at + 3 <= file.size();) {
+    unsigned length = static_cast<unsigned char>(file[at + 2]);
+    if (length < 3 || at + length > file.size()) break;
+    numbers.push_back(static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8);
+    at += length;
+  }
+  return numbers;
+}
+
+std::vector<std::string> MainCodeLines(const std::string& listing) {
+  const std::string from = "Main code starts here:\n", to = "\nImmediate code starts here:\n";
+  size_t start = listing.find(from), end = listing.find(to);
+  std::vector<std::string> lines;
+  if (start == std::string::npos || end == std::string::npos) return lines;
+  std::stringstream section(listing.substr(start + from.size(), end - start - from.size()));
+  for (std::string line; std::getline(section, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// A damaged program under -salvage: a cut one lists every line that lies
+// wholly inside it, in order, and reports where it ends; one whose header
+// adds up lists exactly as without the option.
+TEST(Corpus, SalvageListsWhatEveryDamagedProgramHolds) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ScratchDir dir;
+  int cut = 0;
+  for (const Entry& e : entries) {
+    if (e.intact) continue;
+    SCOPED_TRACE(e.file + " (" + e.reason + ")");
+    std::ifstream in(kCorpus + "/files/" + e.file, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ToolResult r = List(e, "out.lst", {"-salvage"});
+    std::string listing = dir.Read("out.lst");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.substr(r.err.size() < 6 ? 0 : r.err.size() - 6), "Done!\n");
+
+    CodeLayout layout = ReadCodeLayout(file);
+    if (file.size() < layout.starp) {
+      ++cut;
+      EXPECT_NE(r.err.find("File Length Incorrect!\nFile may contain some errors!\n"), std::string::npos)
+          << r.err;
+      char report[48];
+      snprintf(report, sizeof report, "***Unexpected end of file. (%04zX)\n", file.size());
+      EXPECT_NE(listing.find(report), std::string::npos) << report;
+      std::vector<unsigned> numbers = WholeLines(file, layout);
+      std::vector<std::string> lines = MainCodeLines(listing);
+      ASSERT_GE(lines.size(), numbers.size());
+      for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(std::to_string(numbers[i]) + " ", 0), 0u) << lines[i];
+    } else {
+      ToolResult plain = List(e, "plain.lst");
+      EXPECT_EQ(listing, dir.Read("plain.lst"));
+      EXPECT_EQ(r.err, plain.err);
+    }
+  }
+  EXPECT_GT(cut, 0);
 }
