@@ -18,7 +18,10 @@ CListing::CListing(FILE* stream, bool ownsStream, const char* name)
 
 CListing::~CListing() { Finish(); }
 
+// A listing without a stream discards what it is given, unformatted: the
+// sink of a pass that only judges the program.
 void CListing::Write(const char* data, size_t count) {
+  if (!stream) return;
   if (count > sizeof buffer - used) {
     Flush();
     if (count > sizeof buffer) {
@@ -30,14 +33,18 @@ void CListing::Write(const char* data, size_t count) {
   used += count;
 }
 
-void CListing::Text(const char* text) { Write(text, strlen(text)); }
+void CListing::Text(const char* text) {
+  if (stream) Write(text, strlen(text));
+}
 
 void CListing::Byte(int value) {
+  if (!stream) return;
   if (used == sizeof buffer) Flush();
   buffer[used++] = static_cast<char>(value);
 }
 
 void CListing::ProgramText(const char* data, size_t count) {
+  if (!stream) return;
   TextForm form = Settings().textForm;
   if (form == AtasciiBytes) {
     Write(data, count);
@@ -60,6 +67,7 @@ void CListing::ProgramText(const char* data, size_t count) {
 void CListing::ProgramText(const char* text) { ProgramText(text, strlen(text)); }
 
 void CListing::Printf(const char* format, ...) {
+  if (!stream) return;
   va_list args;
   va_start(args, format);
   size_t room = sizeof buffer - used;
@@ -104,6 +112,7 @@ void FlushListing() {
 }  // namespace
 
 void Report(const char* format, ...) {
+  if (Settings().quiet) return;
   FlushListing();
   va_list args;
   va_start(args, format);
@@ -112,6 +121,7 @@ void Report(const char* format, ...) {
 }
 
 void Tell(const char* format, ...) {
+  if (Settings().quiet) return;
   FlushListing();
   va_list args;
   va_start(args, format);

@@ -12,6 +12,7 @@
 class CListing {
  public:
   // `name` is what messages call this listing: its path or "standard output".
+  // Without a stream it discards everything.
   CListing(FILE* stream, bool ownsStream, const char* name);
   ~CListing();
   CListing(const CListing&) = delete;
@@ -44,7 +45,8 @@ class CListing {
   char buffer[65536];
 };
 
-// A message on standard error.
+// A message on standard error. Messages are dropped while the run
+// settings say quiet.
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A message on standard output (options, usage, memory).
 void Tell(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -7,6 +7,7 @@
 #include "context/dialect.h"
 
 class CListing;
+class CTokenObserver;
 
 // How text copied out of the program reaches the listing.
 enum TextForm {
@@ -27,6 +28,8 @@ struct RunSettings {
   bool ErrorsFound = false;  // damage or unknown content was met
   CListing* output = nullptr;
   DialectTables tables{};
+  bool quiet = false;                  // messages are dropped: a pass that judges, not lists
+  CTokenObserver* observer = nullptr;  // when set, told every token the decoders read
 };
 
 RunSettings& Settings();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "context/listing.h"
+#include "context/observer.h"
 #include "context/settings.h"
 #include "detok/dialects.h"
 #include "detok/indentation.h"
@@ -136,12 +137,12 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
   const DialectTables& tables = settings.tables;
   char placeholder[16];
   const char* name = placeholder;
+  int extension = -1;
   if (token >= tables.statementCount) {
     snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
     Report("Unknown command %02X!!!\n", static_cast<unsigned>(token));
     settings.ErrorsFound = true;
   } else if (token == kXLExtension && settings.dialect == BasicXL) {
-    int extension = 0;
     if (!ReadInputByte(stream, extension)) {
       ReportEndOfInput(stream);
       return 0;
@@ -155,6 +156,7 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
   } else {
     name = tables.statementNames[token];
   }
+  if (settings.observer) settings.observer->Statement(token, extension);
   bool firstOfLine = pos == lineStart + kLineHeader + 1;
   if (firstOfLine && settings.listForm && settings.dialect == TurboBasic) {
     for (int blanks = gBlocks.LineIndent(token); blanks > 0; --blanks) out.Byte(' ');

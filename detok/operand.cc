@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "context/listing.h"
+#include "context/observer.h"
 #include "context/settings.h"
 #include "detok/input.h"
 #include "detok/spelling.h"
@@ -77,6 +78,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
     return 0;
   }
   if (tokenRead) *tokenRead = token;
+  if (settings.observer) settings.observer->Operand(token);
   if (token == kEndOfLine) return 1;
 
   if (token == kNumber || (token == kHexNumber && settings.dialect != AtariBasic)) {
