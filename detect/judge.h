@@ -1,0 +1,49 @@
+// How well one dialect reads a program's tokens, told by the decoders as
+// they decode (context/observer.h).
+//
+// Problems: unknown statement tokens, unknown BASIC XL extension bytes,
+// unknown operand tokens, and the damaged lines the caller reports.
+//
+// Score, for the tokens whose meaning differs between the dialects
+// (statements from 0x38, operands from 0x55): one point for each sign that
+// the dialect reads them as their BASIC wrote them, one off for each sign
+// against:
+//   - a function is followed by the parenthesis that opens its arguments
+//     (operand 0x3A), and that parenthesis follows nothing but a function;
+//   - a statement that takes no operands has none, one that needs them has
+//     some (":" and the end of the line do not count);
+//   - a token that names nothing the BASIC saves ("?59?" in BASIC XL,
+//     "?5A?" in BASIC XE) counts against.
+#pragma once
+
+#include "context/dialect.h"
+#include "context/observer.h"
+
+class CDialectJudge : public CTokenObserver {
+ public:
+  explicit CDialectJudge(Dialect dialect);
+
+  void Statement(int token, int extension) override;
+  void Operand(int token) override;
+  // The line being decoded stopped its range. A damaged line is a problem;
+  // one cut off by the end of a cut file is not. What it left unfinished
+  // is not judged.
+  void LineStopped(bool damaged);
+  // Judges the statement still open; call after the last line.
+  void Finish();
+
+  int Problems() const { return problems; }
+  int Score() const { return score; }
+
+ private:
+  void EndStatement();
+
+  Dialect dialect;
+  const DialectTables& tables;
+  int problems = 0;
+  int score = 0;
+  char arity = 0;              // of the open statement: 0 when not judged
+  int operands = 0;            // of the open statement, ":" and the end of line not counted
+  bool afterFunction = false;  // the previous operand was a function
+  bool callJudged = false;     // ... one whose parenthesis is judged
+};
