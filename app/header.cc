@@ -5,7 +5,6 @@
 
 namespace {
 
-const uint16_t kExtendedMarker = 0x00DD;
 const uint16_t kHeaderSize = 14;
 
 void PrintSummary(const ProgramLayout& l, bool withFileLength) {
@@ -57,6 +56,12 @@ ProgramLayout ComputeLayout(const uint16_t words[7], int32_t fileLength) {
   return l;
 }
 
+bool VariableTableAddsUp(const ProgramLayout& layout) {
+  return static_cast<unsigned>(layout.nv) * 8 == layout.vvtl;
+}
+
+bool FileHoldsProgram(const ProgramLayout& layout) { return layout.fileLengthDifference >= 0; }
+
 int ReadHeader(CFile& file, ProgramLayout& layout) {
   RunSettings& settings = Settings();
   int32_t fileLength = file.GetLength();
@@ -72,12 +77,12 @@ int ReadHeader(CFile& file, ProgramLayout& layout) {
   // A salvage run reports a failed check and goes on: with NV whole
   // variables, and with every range read as far as the file goes.
   bool passed = true;
-  if (static_cast<unsigned>(layout.nv) * 8 != layout.vvtl) {
+  if (!VariableTableAddsUp(layout)) {
     Report("Variable Table Length Mismatch!\n");
     if (!settings.salvage) return 0;
     passed = false;
   }
-  if (layout.fileLengthDifference < 0) {
+  if (!FileHoldsProgram(layout)) {
     Report("File Length Incorrect!\n");
     if (!settings.salvage) return 0;
     passed = false;

@@ -28,8 +28,16 @@ struct ProgramLayout {
   int32_t fileLengthDifference;  // file length - STARP'; negative when cut short
 };
 
+// LOMEM of a BASIC XE program saved with its extended-memory banks.
+const uint16_t kExtendedMarker = 0x00DD;
+
 // Relocates the seven header words.
 ProgramLayout ComputeLayout(const uint16_t words[7], int32_t fileLength);
+
+// The two checks made before any table is read: the value table is a whole
+// number of 8-byte entries, and the file is not shorter than STARP'.
+bool VariableTableAddsUp(const ProgramLayout& layout);
+bool FileHoldsProgram(const ProgramLayout& layout);
 
 // Reads the header, switches BASIC XE to its extended form on LOMEM 0x00DD,
 // writes the summary in full output and checks the table and file lengths.

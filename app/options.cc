@@ -20,7 +20,8 @@ int PrintUsage(const char* text) {
        "-list        -program lines as the interpreter's LIST prints them\n"
        "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
        "-ansi        -UTF-8 text, inverse video for a terminal\n"
-       "-salvage     -list what a truncated file holds\n");
+       "-salvage     -list what a truncated file holds\n"
+       "-auto        -find the dialect from the program\n");
   return 0;
 }
 
@@ -47,10 +48,16 @@ int ParseArguments(int& argc, char** argv) {
       settings.noInverse = true;
     } else if (is("bxl")) {
       settings.dialect = BasicXL;
+      settings.detectDialect = false;
     } else if (is("bxe")) {
       settings.dialect = BasicXE;
+      settings.detectDialect = false;
     } else if (is("tbs")) {
       settings.dialect = TurboBasic;
+      settings.detectDialect = false;
+    } else if (is("auto")) {
+      settings.dialect = AtariBasic;
+      settings.detectDialect = true;
     } else if (is("list")) {
       settings.listForm = true;
     } else if (is("utf8")) {

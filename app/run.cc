@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "app/detection.h"
 #include "app/header.h"
 #include "app/options.h"
 #include "app/stages.h"
@@ -55,6 +56,7 @@ int ListProgram(CFile& input, CListing& listing, const char* sourcePath) {
     listing.Text(kLongBanner);
     listing.Printf("Input file: %s\n\n", sourcePath);
   }
+  if (settings.detectDialect) DetectRunDialect(input, input.GetLength());
   SelectDialectTables(settings.dialect);
 
   ProgramLayout layout;

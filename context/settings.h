@@ -24,8 +24,9 @@ struct RunSettings {
   bool noInverse = false;    // clear bit 7 of REM and DATA text
   bool listForm = false;     // program lines as the interpreter's own LIST prints them
   TextForm textForm = AtasciiBytes;
-  bool salvage = false;      // list what a cut or inconsistent file holds instead of refusing it
-  bool ErrorsFound = false;  // damage or unknown content was met
+  bool detectDialect = false;  // -auto: the dialect is found from the program before listing
+  bool salvage = false;        // list what a cut or inconsistent file holds instead of refusing it
+  bool ErrorsFound = false;    // damage or unknown content was met
   CListing* output = nullptr;
   DialectTables tables{};
   bool quiet = false;                  // messages are dropped: a pass that judges, not lists

@@ -66,3 +66,29 @@ TEST(ParseArguments, StopsAtHelpOrAnInvalidSwitch) {
   }
   ResetRunSettings();
 }
+
+// -auto is a dialect option like the others: the last one decides both the
+// dialect and whether it is detected.
+TEST(ParseArguments, AutoAmongTheDialectOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    Dialect dialect;
+    bool detect;
+  };
+  const Case cases[] = {
+      {{"-auto"}, AtariBasic, true},         {{"/auto"}, AtariBasic, true},
+      {{"-bxl", "-auto"}, AtariBasic, true}, {{"-auto", "-tbs"}, TurboBasic, false},
+      {{"-auto", "-bxl"}, BasicXL, false},   {{"-auto", "-bxe"}, BasicXE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Parsed p = Parse(c.args);
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(Settings().dialect, c.dialect);
+    EXPECT_EQ(Settings().detectDialect, c.detect);
+    EXPECT_FALSE(Settings().salvage);
+  }
+  EXPECT_EQ(Parse({"-salvage", "a.bas"}).kept, (std::vector<std::string>{"listomat", "a.bas"}));
+  EXPECT_TRUE(Settings().salvage);
+  ResetRunSettings();
+}

@@ -25,7 +25,8 @@ const std::string kOptionLines =
     "-list        -program lines as the interpreter's LIST prints them\n"
     "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
     "-ansi        -UTF-8 text, inverse video for a terminal\n"
-    "-salvage     -list what a truncated file holds\n";
+    "-salvage     -list what a truncated file holds\n"
+    "-auto        -find the dialect from the program\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -297,4 +298,38 @@ TEST(Corpus, SalvageListsWhatEveryDamagedProgramHolds) {
     }
   }
   EXPECT_GT(cut, 0);
+}
+
+// Every real program, intact or damaged, lists under -auto byte for byte as
+// with the dialect option its manifest names (or as a dialect that lists
+// it alike), the report of the detected dialect apart.
+TEST(Corpus, AutoListsEveryRealProgramAsItsDialect) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ScratchDir dir;
+  const std::string names[] = {"Atari Basic", "Turbo Basic", "Basic XL", "Basic XE"};
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.file + " " + e.option + (e.intact ? "" : " (damaged: " + e.reason + ")"));
+    ToolResult given = List(e, "given.lst");
+    Entry bare = e;
+    bare.option.clear();
+    ToolResult detected = List(bare, "detected.lst", {"-auto"});
+    EXPECT_EQ(detected.status, given.status);
+    EXPECT_EQ(dir.Read("detected.lst"), dir.Read("given.lst"));
+
+    // The report stands right after the banner, unless the header was refused.
+    std::string messages = WithoutBanner(detected.err);
+    std::string banner = detected.err.substr(0, detected.err.size() - messages.size());
+    if (messages.rfind("Dialect: ", 0) == 0) {
+      size_t end = messages.find('\n');
+      std::string name = messages.substr(9, end - 9 - std::string(" (detected)").size());
+      EXPECT_EQ(messages.substr(9 + name.size(), end - 9 - name.size()), " (detected)");
+      EXPECT_NE(std::find(std::begin(names), std::end(names), name), std::end(names)) << name;
+      messages.erase(0, end + 1);
+    } else {
+      EXPECT_EQ(given.status, 1) << "no dialect reported: " << messages;
+    }
+    EXPECT_EQ(banner + messages, given.err);
+  }
 }
