@@ -14,6 +14,9 @@
 //   bit 0     -list
 //   bit 1     -utf8
 //   bit 2     -ansi (after -utf8, so it wins when both are set)
+//   bit 3     -salvage
+//   bit 4     -auto after the dialect option, so that it wins
+//   bit 5     -auto before it, so that a dialect option given wins
 //
 // Every run happens in one scratch folder of its own, with relative
 // paths, since an argument beginning with "/" is an option. A -utf8 or
@@ -100,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<const char*> args = {"listomat"};
   static const char* const kDialects[] = {nullptr, "-tbs", "-bxl", "-bxe"};
+  if (more & 0x20) args.push_back("-auto");
   if (kDialects[choice & 3]) args.push_back(kDialects[choice & 3]);
+  if (more & 0x10) args.push_back("-auto");
+  if (more & 0x08) args.push_back("-salvage");
   switch ((choice >> 2) & 3) {
     case 1:
       args.push_back("-short");

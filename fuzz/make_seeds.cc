@@ -35,6 +35,9 @@ enum Choice {
   kList = 0x01 << 8,  // the second byte
   kUtf8 = 0x02 << 8,
   kAnsi = 0x04 << 8,
+  kSalvage = 0x08 << 8,
+  kAuto = 0x10 << 8,
+  kAutoFirst = 0x20 << 8,
 };
 
 std::string outDir;
@@ -189,6 +192,7 @@ void EmitCorpus(const std::string& corpus) {
     Emit(f[0], dialect | kShort, bytes);
     Emit(f[0], dialect | kToFile | kVerbose, bytes);
     Emit(f[0], dialect | kShort | kList, bytes);
+    Emit(f[0], kAtari | kToFile | kAuto | kSalvage, bytes);
   }
 }
 
@@ -208,9 +212,14 @@ int main(int argc, char** argv) {
   EmitModes("xl", kXL, XL().Build());
   EmitModes("xe", kXE, XL().Build());
   EmitModes("extended", kXE, Extended().Build());
+  Emit("turbo", kAtari | kShort | kAuto, Turbo().Build());
+  Emit("xl", kTurbo | kToFile | kAutoFirst, XL().Build());
+  Emit("extended", kAtari | kToFile | kAuto | kSalvage, Extended().Build());
   for (const auto& [name, bytes] : Damaged()) {
     Emit(name, kAtari | kToFile, bytes);
     Emit(name, kXE | kShort | kVerbose, bytes);
+    Emit(name, kAtari | kToFile | kSalvage, bytes);
+    Emit(name, kAtari | kShort | kSalvage | kAuto, bytes);
   }
   if (argc > 2) EmitCorpus(argv[2]);
   std::cout << written << " seeds in " << outDir << "\n";
