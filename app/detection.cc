@@ -15,6 +15,7 @@ const char* const kNames[] = {"Atari Basic", "Turbo Basic", "Basic XL", "Basic X
 
 void DetectRunDialect(CGenFile& input, int32_t fileLength) {
   RunSettings& settings = Settings();
+  // The header step reads the header again from the start.
   input.Seek(0, 0);
   if (input.GetPosition() != 0) return;
   uint16_t words[7];
@@ -22,12 +23,12 @@ void DetectRunDialect(CGenFile& input, int32_t fileLength) {
   bool extended = words[0] == kExtendedMarker;
   if (extended) words[0] = 0;  // as the header step reads it in BASIC XE
   ProgramLayout l = ComputeLayout(words, fileLength);
-
-  Dialect chosen = BasicXE;
   if (!settings.salvage && (!VariableTableAddsUp(l) || !FileHoldsProgram(l))) {
     input.Seek(0, 0);
     return;
   }
+
+  Dialect chosen = BasicXE;
   if (!extended) {
     const LineRange ranges[] = {{RangeStart(l.stmtab, l.stmcur, fileLength), l.stmcur},
                                 {RangeStart(l.stmcur, l.starp, fileLength), l.starp}};

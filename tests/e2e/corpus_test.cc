@@ -302,7 +302,8 @@ TEST(Corpus, SalvageListsWhatEveryDamagedProgramHolds) {
 
 // Every real program, intact or damaged, lists under -auto byte for byte as
 // with the dialect option its manifest names (or as a dialect that lists
-// it alike), the report of the detected dialect apart.
+// it alike), the report of the detected dialect apart; a damaged one also
+// under -salvage.
 TEST(Corpus, AutoListsEveryRealProgramAsItsDialect) {
   std::ifstream manifest(kCorpus + "/manifest.tsv");
   if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
@@ -331,5 +332,12 @@ TEST(Corpus, AutoListsEveryRealProgramAsItsDialect) {
       EXPECT_EQ(given.status, 1) << "no dialect reported: " << messages;
     }
     EXPECT_EQ(banner + messages, given.err);
+
+    // Salvaged, a damaged program is examined as far as it goes.
+    if (!e.intact) {
+      List(e, "given.lst", {"-salvage"});
+      List(bare, "detected.lst", {"-salvage", "-auto"});
+      EXPECT_EQ(dir.Read("detected.lst"), dir.Read("given.lst")) << "with -salvage";
+    }
   }
 }
