@@ -33,6 +33,8 @@ class CListing {
   // write or the close failed.
   bool Finish();
   bool IsStandardOutput() const { return !ownsStream; }
+  // Nothing given to it is kept, so text for it need not be made.
+  bool Discards() const { return !stream; }
   const char* Name() const { return name; }
 
  private:

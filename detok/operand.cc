@@ -87,6 +87,8 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
       ReportEndOfInput(stream);
       return 0;
     }
+    // A pass that writes nothing needs the bytes read, not their text.
+    if (out.Discards()) return 1;
     if (token == kNumber && settings.listForm) {
       char text[kOsNumberSize];
       OsNumberForm(bytes, text);
@@ -109,6 +111,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
 
   char buffer[kNameBufferSize];
   if (token >= 0x80) {
+    if (out.Discards()) return 1;
     char name[kNameBufferSize];
     LookupVariableName(name, token & 0x7F);
     out.ProgramText(VariableSpelling(name, buffer, sizeof buffer));
@@ -123,6 +126,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
     settings.ErrorsFound = true;
     return 1;
   }
+  if (out.Discards()) return 1;
   out.Text(OperandSpelling(token, tables.operandNames[index], buffer, sizeof buffer));
   return 1;
 }
