@@ -1,6 +1,9 @@
 #include "detect/detect.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <vector>
 
 #include "context/listing.h"
 #include "context/settings.h"
@@ -20,11 +23,25 @@ struct Verdict {
   int score = 0;
 };
 
+// A line that a set of dialects reads alike (detect/judge.h) decodes alike
+// in each of them. Each pass notes the stretches of such lines it decodes,
+// by range and set, and a pass in a dialect of the set that comes to the
+// start of one goes past it at once and takes its score.
+struct AlikeStretch {
+  int32_t from;
+  int32_t to;
+  int score;
+};
+using Stretches = std::vector<AlikeStretch>;  // by position
+const int kAlikeSets = 3;
+using RangeStretches = std::array<Stretches, kAlikeSets>;  // by the set's bit
+
 struct Program {
   CGenFile& stream;
   const LineRange* ranges;
   int rangeCount;
   int32_t cutAt;
+  std::vector<RangeStretches> alike;  // one a range
 };
 
 // Moves to the line after the one at lineStart, by its length byte; false
@@ -37,70 +54,109 @@ bool SkipLine(CGenFile& stream, int32_t lineStart) {
   return true;
 }
 
+Stretches::iterator After(Stretches& stretches, int32_t position) {
+  return std::upper_bound(stretches.begin(), stretches.end(), position,
+                          [](int32_t p, const AlikeStretch& s) { return p < s.from; });
+}
+
+// The stretch of one of `sets` that starts at position, if any.
+const AlikeStretch* StretchAt(RangeStretches& alike, int sets, int32_t position) {
+  for (int set = 0; set < kAlikeSets; ++set) {
+    if (!(sets & (1 << set))) continue;
+    Stretches::iterator at = After(alike[set], position);
+    if (at != alike[set].begin() && (at - 1)->from == position) return &*(at - 1);
+  }
+  return nullptr;
+}
+
+// The widest of the sets in the mask: its bit's number.
+int WidestSet(int sets) {
+  int set = 0;
+  while (!(sets & (1 << set))) ++set;
+  return set;
+}
+
+void Note(Stretches& stretches, int32_t from, int32_t to, int score) {
+  Stretches::iterator at = After(stretches, from);
+  if (at != stretches.begin() && (at - 1)->to == from) {
+    (at - 1)->to = to;
+    (at - 1)->score += score;
+  } else {
+    stretches.insert(at, {from, to, score});
+  }
+}
+
 // Decodes every range in one dialect, walking the lines as ListLines does,
 // and stops as soon as more than `bound` problems were met.
-Verdict Judge(const Program& p, Dialect dialect, int bound) {
+Verdict Judge(Program& p, Dialect dialect, int bound) {
   RunSettings& settings = Settings();
   settings.dialect = dialect;
   SelectDialectTables(dialect);
   CDialectJudge judge(dialect);
   settings.observer = &judge;
-  Verdict verdict;
-  for (int i = 0; i < p.rangeCount; ++i) {
+  for (int i = 0; i < p.rangeCount && judge.Problems() <= bound; ++i) {
     const LineRange& range = p.ranges[i];
+    RangeStretches& alike = p.alike[i];
     p.stream.Seek(range.from, 0);
-    while (p.stream.GetPosition() < range.to) {
+    while (p.stream.GetPosition() < range.to && judge.Problems() <= bound) {
       int32_t lineStart = p.stream.GetPosition();
-      if (!DecodeLine(p.stream, range.to)) {
-        bool cut = p.cutAt >= 0 && p.stream.GetPosition() >= p.cutAt;
-        judge.LineStopped(!cut);
-        if (cut || !SkipLine(p.stream, lineStart)) break;
+      judge.BeginLine();
+      if (const AlikeStretch* stretch = StretchAt(alike, AlikeSetsOf(dialect), lineStart)) {
+        judge.Credit(stretch->score);
+        p.stream.Seek(stretch->to, 0);
+        continue;
       }
-      if (judge.Problems() > bound) {
-        settings.observer = nullptr;
-        return verdict;
+      int problems = judge.Problems(), score = judge.Score();
+      if (DecodeLine(p.stream, range.to)) {
+        int sets = judge.LineAlike();
+        if (judge.Problems() == problems && sets != 0) {
+          Note(alike[WidestSet(sets)], lineStart, p.stream.GetPosition(), judge.Score() - score);
+        }
+        continue;
       }
+      bool cut = p.cutAt >= 0 && p.stream.GetPosition() >= p.cutAt;
+      judge.LineStopped(!cut);
+      if (cut || !SkipLine(p.stream, lineStart)) break;
     }
   }
-  judge.Finish();
   settings.observer = nullptr;
+  Verdict verdict;
+  if (judge.Problems() > bound) return verdict;
+  judge.Finish();
   verdict.complete = true;
   verdict.problems = judge.Problems();
   verdict.score = judge.Score();
   return verdict;
 }
 
-Dialect Choose(const Program& p) {
+Dialect Choose(Program& p) {
+  // Every other dialect reads a clean Atari BASIC program alike.
   if (Judge(p, AtariBasic, 0).complete) return AtariBasic;
 
   // Which of the others decode cleanly, and how plausibly.
-  bool found = false;
-  Dialect best = AtariBasic;
-  int bestScore = 0;
+  Dialect chosen = AtariBasic;
+  Verdict best;
   for (Dialect dialect : kPreference) {
     if (dialect == AtariBasic) continue;
     Verdict v = Judge(p, dialect, 0);
-    if (v.complete && (!found || v.score > bestScore)) {
-      found = true;
-      best = dialect;
-      bestScore = v.score;
+    if (v.complete && (!best.complete || v.score > best.score)) {
+      chosen = dialect;
+      best = v;
     }
   }
-  if (found) return best;
+  if (best.complete) return chosen;
 
   // None does: the fewest problems; a pass stops once it has more than the
   // best so far.
-  Verdict bestVerdict;
   for (Dialect dialect : kPreference) {
-    Verdict v = Judge(p, dialect, bestVerdict.complete ? bestVerdict.problems : INT_MAX);
-    if (!v.complete) continue;
-    if (!bestVerdict.complete || v.problems < bestVerdict.problems ||
-        (v.problems == bestVerdict.problems && v.score > bestVerdict.score)) {
-      bestVerdict = v;
-      best = dialect;
+    Verdict v = Judge(p, dialect, best.complete ? best.problems : INT_MAX);
+    if (v.complete && (!best.complete || v.problems < best.problems ||
+                       (v.problems == best.problems && v.score > best.score))) {
+      best = v;
+      chosen = dialect;
     }
   }
-  return best;
+  return chosen;
 }
 
 }  // namespace
@@ -111,7 +167,9 @@ Dialect DetectDialect(CGenFile& stream, const LineRange* ranges, int rangeCount,
   RunSettings saved = Settings();
   Settings().output = &discard;
   Settings().quiet = true;
-  Dialect chosen = Choose(Program{stream, ranges, rangeCount, cutAt});
+  Program program{stream, ranges, rangeCount, cutAt,
+                  std::vector<RangeStretches>(rangeCount > 0 ? rangeCount : 0)};
+  Dialect chosen = Choose(program);
   Settings() = saved;
   return chosen;
 }

@@ -6,6 +6,7 @@ namespace {
 
 const int kFirstExtendedStatement = 0x38;
 const int kFirstExtendedOperand = 0x55;
+const int kFirstXEStatement = 0x57;  // where BASIC XL and XE part
 const int kXLExtension = 0x5A;
 const int kFirstXLExtension = 0x10;
 const int kHexNumber = 0x0D;
@@ -90,10 +91,28 @@ bool IsExtendedFunction(Dialect dialect, int token) {
 
 }  // namespace
 
+int AlikeSetsOf(Dialect dialect) {
+  switch (dialect) {
+    case AtariBasic:
+      return kAlikeInAll;
+    case TurboBasic:
+      return kAlikeInAll | kAlikeButAtari;
+    default:
+      return kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
+  }
+}
+
 CDialectJudge::CDialectJudge(Dialect dialect) : dialect(dialect), tables(TablesOf(dialect)) {}
+
+void CDialectJudge::BeginLine() {
+  EndStatement();
+  alike = kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
+}
 
 void CDialectJudge::Statement(int token, int extension) {
   EndStatement();
+  if (token >= kFirstExtendedStatement) alike &= kAlikeInXLAndXE;
+  if (token >= kFirstXEStatement) alike = 0;
   bool known = token < tables.statementCount;
   if (known && token == kXLExtension && dialect == BasicXL)
     known = ExtensionStatementName(extension) != nullptr;
@@ -117,6 +136,8 @@ void CDialectJudge::Operand(int token) {
     known = index >= 0 && index < tables.operandCount;
   }
   if (!known) ++problems;
+  if (token == kHexNumber) alike &= ~kAlikeInAll;
+  if (token >= kFirstExtendedOperand && token < kFirstVariable) alike &= kAlikeInXLAndXE;
 
   bool call = token == kCallParen;
   if (callJudged) {

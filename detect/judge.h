@@ -19,18 +19,35 @@
 #include "context/dialect.h"
 #include "context/observer.h"
 
+// Sets of dialects that read a line alike: its tokens mean the same in
+// each, are read to the same end and score the same.
+enum AlikeSet {
+  kAlikeInAll = 1,      // statements below 0x38, operands below 0x55 but 0x0D
+  kAlikeButAtari = 2,   // the same with 0x0D: Turbo Basic, BASIC XL and XE
+  kAlikeInXLAndXE = 4,  // statements below 0x57, any operand
+};
+// The sets that hold a dialect, as a mask.
+int AlikeSetsOf(Dialect dialect);
+
 class CDialectJudge : public CTokenObserver {
  public:
   explicit CDialectJudge(Dialect dialect);
 
   void Statement(int token, int extension) override;
   void Operand(int token) override;
+  // A line begins: what the line before left open is judged now, as the
+  // line's first statement would do, so that each line's score is its own.
+  void BeginLine();
+  // The sets holding this judge's dialect that read the line so far alike.
+  int LineAlike() const { return alike & AlikeSetsOf(dialect); }
   // The line being decoded stopped its range. A damaged line is a problem;
   // one cut off by the end of a cut file is not. What it left unfinished
   // is not judged.
   void LineStopped(bool damaged);
   // Judges the statement still open; call after the last line.
   void Finish();
+  // The score of lines judged in another pass, gone past in this one.
+  void Credit(int points) { score += points; }
 
   int Problems() const { return problems; }
   int Score() const { return score; }
@@ -46,4 +63,5 @@ class CDialectJudge : public CTokenObserver {
   int operands = 0;            // of the open statement, ":" and the end of line not counted
   bool afterFunction = false;  // the previous operand was a function
   bool callJudged = false;     // ... one whose parenthesis is judged
+  int alike = 0;               // AlikeSet mask of the line under way
 };

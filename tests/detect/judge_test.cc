@@ -124,3 +124,46 @@ TEST(DialectJudge, ProblemsAndPlausibility) {
     EXPECT_EQ(judge.Score(), c.score);
   }
 }
+
+// Which sets of dialects read a line alike, as seen from each dialect.
+TEST(DialectJudge, WhichDialectsReadALineAlike) {
+  struct Row {
+    const char* what;
+    Dialect dialect;
+    std::vector<Event> line;
+    int alike;
+  };
+  const int kAll = kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
+  const Row rows[] = {
+      {"Atari BASIC tokens, seen from BASIC XE",
+       BasicXE,
+       {St(0x20), Op(kVar), Op(0x46), Op(kCall), Op(kEol)},
+       kAll},
+      {"the same, seen from Atari BASIC", AtariBasic, {St(0x20), Op(kVar), Op(kEol)}, kAlikeInAll},
+      {"seen from Turbo Basic", TurboBasic, {St(0x20), Op(kVar), Op(kEol)}, kAlikeInAll | kAlikeButAtari},
+      {"a hexadecimal constant", TurboBasic, {St(0x20), Op(0x0D), Op(kEol)}, kAlikeButAtari},
+      {"and in BASIC XL", BasicXL, {St(0x20), Op(0x0D), Op(kEol)}, kAlikeButAtari | kAlikeInXLAndXE},
+      {"a statement from 0x38", BasicXL, {St(0x3D), Op(kEol)}, kAlikeInXLAndXE},
+      {"which Turbo Basic reads alone", TurboBasic, {St(0x3D), Op(kEol)}, 0},
+      {"an operand from 0x55",
+       BasicXE,
+       {St(0x20), Op(0x5C), Op(kCall), Op(kNumber), Op(kClose), Op(kEol)},
+       kAlikeInXLAndXE},
+      {"a statement where BASIC XL and XE part", BasicXE, {St(0x57), Op(kVar), Op(kEol)}, 0},
+      {"BASIC XL's extension", BasicXL, {St(0x5A, 0x11), Op(kEol)}, 0},
+      {"the second statement counts too", BasicXL, {St(0x20), Op(kColon), St(0x60), Op(kEol)}, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    CDialectJudge judge(r.dialect);
+    judge.BeginLine();
+    for (const Event& e : r.line) {
+      if (e.kind == Event::kStatement) judge.Statement(e.token, e.extension);
+      if (e.kind == Event::kOperand) judge.Operand(e.token);
+    }
+    EXPECT_EQ(judge.LineAlike(), r.alike);
+    // The next line starts afresh.
+    judge.BeginLine();
+    EXPECT_EQ(judge.LineAlike(), AlikeSetsOf(r.dialect));
+  }
+}
