@@ -62,9 +62,8 @@ bool VariableTableAddsUp(const ProgramLayout& layout) {
 
 bool FileHoldsProgram(const ProgramLayout& layout) { return layout.fileLengthDifference >= 0; }
 
-int ReadHeader(CFile& file, ProgramLayout& layout) {
+int ReadHeader(CGenFile& file, int32_t fileLength, ProgramLayout& layout) {
   RunSettings& settings = Settings();
-  int32_t fileLength = file.GetLength();
   uint16_t words[7];
   for (uint16_t& word : words) word = file.ReadWord();
   if (words[0] == kExtendedMarker && settings.dialect == BasicXE) {

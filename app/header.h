@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "stream/cfile.h"
+#include "stream/genfile.h"
 
 struct ProgramLayout {
   uint16_t lomem;
@@ -39,7 +39,8 @@ ProgramLayout ComputeLayout(const uint16_t words[7], int32_t fileLength);
 bool VariableTableAddsUp(const ProgramLayout& layout);
 bool FileHoldsProgram(const ProgramLayout& layout);
 
-// Reads the header, switches BASIC XE to its extended form on LOMEM 0x00DD,
-// writes the summary in full output and checks the table and file lengths.
-// 1 on success; 0 after the failed check was reported.
-int ReadHeader(CFile& file, ProgramLayout& layout);
+// Reads the header from the freshly opened input, whose length was taken
+// when it was opened, switches BASIC XE to its extended form on LOMEM
+// 0x00DD, writes the summary in full output and checks the table and file
+// lengths. 1 on success; 0 after the failed check was reported.
+int ReadHeader(CGenFile& file, int32_t fileLength, ProgramLayout& layout);

@@ -15,6 +15,7 @@
 #include "context/settings.h"
 #include "detok/dialects.h"
 #include "stream/cfile.h"
+#include "stream/memfile.h"
 #include "vars/names.h"
 
 namespace {
@@ -40,6 +41,33 @@ bool IsSameFile(const char* path, int handle) {
   return target.st_dev == source.st_dev && target.st_ino == source.st_ino;
 }
 
+bool gInputThroughHandle = false;
+
+// The program file: held in memory when it is a regular file that reads
+// whole, read through its handle otherwise (a FIFO, a device, a file that
+// does not read to its size), so that every input that opens lists.
+struct ProgramInput {
+  CMemFile memory;
+  CFile disk;
+  CGenFile* stream = nullptr;
+  int32_t length = 0;
+  int handle = -1;
+
+  bool Open(const char* path) {
+    if (!gInputThroughHandle && memory.Open(path)) {
+      stream = &memory;
+      length = memory.GetLength();
+      handle = memory.GetHandle();
+      return true;
+    }
+    if (!disk.Open(path)) return false;
+    stream = &disk;
+    length = disk.GetLength();
+    handle = disk.GetHandle();
+    return true;
+  }
+};
+
 // Releases what a run leaves behind, however it ends.
 struct RunCleanup {
   ~RunCleanup() {
@@ -49,18 +77,18 @@ struct RunCleanup {
   }
 };
 
-int ListProgram(CFile& input, CListing& listing, const char* sourcePath) {
+int ListProgram(CGenFile& input, int32_t inputLength, CListing& listing, const char* sourcePath) {
   RunSettings& settings = Settings();
   if (settings.atariOutput) settings.fullOutput = false;
   if (settings.fullOutput) {
     listing.Text(kLongBanner);
     listing.Printf("Input file: %s\n\n", sourcePath);
   }
-  if (settings.detectDialect) DetectRunDialect(input, input.GetLength());
+  if (settings.detectDialect) DetectRunDialect(input, inputLength);
   SelectDialectTables(settings.dialect);
 
   ProgramLayout layout;
-  if (!ReadHeader(input, layout)) return 1;
+  if (!ReadHeader(input, inputLength, layout)) return 1;
   if (!ListStages(input, layout)) return 1;
 
   input.Close();
@@ -74,6 +102,8 @@ int ListProgram(CFile& input, CListing& listing, const char* sourcePath) {
 }
 
 }  // namespace
+
+void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
 
 int RunListomat(int argc, char** argv) {
   PrepareStandardStreams();
@@ -96,7 +126,7 @@ int RunListomat(int argc, char** argv) {
 
   Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
 
-  CFile input;
+  ProgramInput input;
   if (!input.Open(sourcePath)) {
     Report("Can't open input file '%s'\n", sourcePath);
     return 1;
@@ -106,7 +136,7 @@ int RunListomat(int argc, char** argv) {
   bool ownsStream = false;
   if (listingPath) {
     // Truncating the program we are about to read would lose it.
-    if (IsSameFile(listingPath, input.GetHandle())) {
+    if (IsSameFile(listingPath, input.handle)) {
       Report("Output file '%s' is the input file\n", listingPath);
       return 1;
     }
@@ -120,7 +150,7 @@ int RunListomat(int argc, char** argv) {
   }
   CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output");
   settings.output = &listing;
-  int status = ListProgram(input, listing, sourcePath);
+  int status = ListProgram(*input.stream, input.length, listing, sourcePath);
   listing.Finish();
   settings.output = nullptr;
   return status;

@@ -6,3 +6,7 @@
 #pragma once
 
 int RunListomat(int argc, char** argv);
+
+// For tests only: read every input through its handle, a regular file too,
+// as when it cannot be held in memory. Stays until set back.
+void SetInputThroughHandle(bool on);

@@ -11,7 +11,7 @@ namespace {
 const int kBanks = 4;
 const unsigned kBankWindow = 0x4000;
 
-void ListBanks(CFile& input) {
+void ListBanks(CGenFile& input) {
   RunSettings& settings = Settings();
   CListing& out = *settings.output;
   for (int bank = 0; bank < kBanks; ++bank) {
@@ -43,7 +43,7 @@ unsigned HeldInFile(int32_t start, unsigned count, unsigned size, int32_t fileLe
 
 // Reads the variable tables; a salvage run reads only what the file holds
 // of them and reports where it ends.
-int ListVariables(CFile& input, const ProgramLayout& l) {
+int ListVariables(CGenFile& input, const ProgramLayout& l) {
   unsigned names = l.vntl, variables = l.nv;
   if (Settings().salvage && l.fileLength >= 0) {
     names = HeldInFile(l.vnt, l.vntl, 1, l.fileLength);
@@ -67,7 +67,7 @@ int32_t RangeStart(int32_t from, int32_t to, int32_t fileLength) {
   return fileLength;
 }
 
-int ListStages(CFile& input, const ProgramLayout& layout) {
+int ListStages(CGenFile& input, const ProgramLayout& layout) {
   RunSettings& settings = Settings();
   CListing& out = *settings.output;
   if (!ListVariables(input, layout)) return 0;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/header.h"
-#include "stream/cfile.h"
+#include "stream/genfile.h"
 
 // Where a range of lines is read from. A salvage run reads no range past
 // the end of the file: one that starts beyond it starts at the end, so
@@ -16,4 +16,4 @@ int32_t RangeStart(int32_t from, int32_t to, int32_t fileLength);
 
 // 1 when the stages ran (damage in a range included); 0 when the variable
 // names could not be stored.
-int ListStages(CFile& input, const ProgramLayout& layout);
+int ListStages(CGenFile& input, const ProgramLayout& layout);

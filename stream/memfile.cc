@@ -1,0 +1,124 @@
+#include "stream/memfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+CMemFile::~CMemFile() { Close(); }
+
+int CMemFile::Read(void* buffer, int count, int* transferred) {
+  if (!isOpen) return 0;
+  lastWasWrite = 0;
+  int64_t left = size - offset;
+  int got = count <= 0 || left <= 0 ? 0 : count < left ? count : static_cast<int>(left);
+  if (got > 0) {
+    // The system refuses to copy into no buffer at all.
+    if (!buffer) {
+      if (transferred) *transferred = -1;
+      return 0;
+    }
+    memcpy(buffer, bytes.get() + offset, static_cast<size_t>(got));
+    offset += got;
+  }
+  if (transferred) *transferred = got;
+  position = static_cast<int32_t>(offset);
+  return 1;
+}
+
+int CMemFile::Write(const void* /*buffer*/, int count, int* transferred) {
+  if (!isOpen) return 0;
+  // An empty write succeeds even on a read-only handle; any other fails
+  // and changes nothing.
+  if (count > 0) {
+    if (transferred) *transferred = -1;
+    return 0;
+  }
+  if (transferred) *transferred = 0;
+  position = static_cast<int32_t>(offset);
+  lastWasWrite = 1;
+  return 1;
+}
+
+int CMemFile::Seek(int32_t distance, int origin) {
+  if (!isOpen) {
+    position = -1;
+    return 1;
+  }
+  int64_t base = origin == 1 ? offset : origin == 2 ? size : 0;
+  // A result below 0, or one beyond the widest offset, fails and leaves
+  // the offset where it was.
+  if (distance > 0 && base > INT64_MAX - distance) {
+    position = -1;
+    return 1;
+  }
+  int64_t target = base + distance;
+  if (target < 0 || (target > size && ::lseek(handle, static_cast<off_t>(target), SEEK_SET) < 0)) {
+    position = -1;
+    return 1;
+  }
+  offset = target;
+  position = static_cast<int32_t>(offset);
+  return 1;
+}
+
+void CMemFile::Close() {
+  if (isOpen) ::close(handle);
+  bytes.reset();
+  size = 0;
+  offset = 0;
+  lastWasWrite = 0;
+  handle = 0;
+  isOpen = 0;
+}
+
+int CMemFile::Load(int newHandle) {
+  struct stat info;
+  if (::fstat(newHandle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxBytes) return 0;
+  // The length the handle stream would take; a file whose end the system
+  // cannot seek to, or puts elsewhere than its size, is not held here.
+  off_t end = ::lseek(newHandle, 0, SEEK_END);
+  if (end != info.st_size || ::lseek(newHandle, 0, SEEK_SET) != 0) return 0;
+  size_t want = static_cast<size_t>(end);
+  // One byte more than the size, so that a file that holds more than its
+  // size says shows.
+  std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[want + 1]);
+  if (!data) return 0;
+  size_t got = 0;
+  for (;;) {
+    ssize_t part = ::read(newHandle, data.get() + got, want + 1 - got);
+    if (part < 0) return 0;
+    if (part == 0) break;
+    got += static_cast<size_t>(part);
+    if (got > want) return 0;
+  }
+  if (got != want) return 0;
+
+  bytes = std::move(data);
+  size = static_cast<int64_t>(want);
+  offset = 0;
+  length = static_cast<int32_t>(want);
+  handle = newHandle;
+  isOpen = 1;
+  return 1;
+}
+
+int CMemFile::Open(const char* path) {
+  if (isOpen) return 0;
+  // Looked at before opening: opening a FIFO waits for a writer.
+  struct stat info;
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  int newHandle = ::open(path, O_RDONLY | O_BINARY);
+  if (newHandle < 0) return 0;
+  if (!Load(newHandle)) {
+    ::close(newHandle);
+    return 0;
+  }
+  return 1;
+}
