@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang and runs it: by default the one over the
-# whole tool, with "disk" first the one over the disk module alone.
+# whole tool, with "disk" first the one over the disk module alone, with
+# "stream" first the one that replays random operation sequences on the two
+# input streams over one file and stops where they differ.
 #
-#   fuzz/run.sh [disk] [SECONDS] [libFuzzer options...]
+#   fuzz/run.sh [disk|stream] [SECONDS] [libFuzzer options...]
 #
 # SECONDS defaults to 300. Seeds are written anew on every call (the
 # fixture programs, and the real programs of ../shared/corpus when that
 # folder is there; for "disk" the fixture images and the real images of
-# ../shared/atr); what the fuzzer learns is kept in build-fuzz/corpus
-# (build-fuzz/corpus-disk), and an input that crashes, hangs or leaks is
-# saved in build-fuzz/artifacts (named disk-* for "disk").
+# ../shared/atr; "stream" needs none); what the fuzzer learns is kept in
+# build-fuzz/corpus (build-fuzz/corpus-disk, build-fuzz/corpus-stream), and
+# an input that crashes, hangs or leaks is saved in build-fuzz/artifacts
+# (named disk-* for "disk", stream-* for "stream").
 # The exit status is libFuzzer's: non-zero when it found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 target=listomat
-if [ "${1:-}" = disk ]; then
-  target=disk
+if [ "${1:-}" = disk ] || [ "${1:-}" = stream ]; then
+  target=$1
   shift
 fi
 seconds=${1:-300}
@@ -29,6 +32,11 @@ if [ "$target" = disk ]; then
   seeds="$build/seeds-disk" corpus="$build/corpus-disk" prefix="$build/artifacts/disk-"
   # Room for the real images; the module writes nothing.
   options=(-max_len=262144)
+elif [ "$target" = stream ]; then
+  # Quiet by itself: what it prints is the step where the streams differ.
+  fuzzer=stream_fuzzer seeder= shared=
+  seeds="$build/seeds-stream" corpus="$build/corpus-stream" prefix="$build/artifacts/stream-"
+  options=(-max_len=4096)
 else
   fuzzer=listomat_fuzzer seeder=make_fuzz_seeds shared=../shared/corpus
   seeds="$build/seeds" corpus="$build/corpus" prefix="$build/artifacts/"
@@ -39,11 +47,13 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLISTOMAT_FUZZ=ON -DLISTOMAT_TESTS=OFF >/dev/null
-cmake --build "$build" -j4 --target "$fuzzer" "$seeder"
+cmake --build "$build" -j4 --target "$fuzzer" $seeder
 
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$build/artifacts"
-if [ -d "$shared" ]; then
+if [ -z "$seeder" ]; then
+  :
+elif [ -d "$shared" ]; then
   "$build/fuzz/$seeder" "$seeds" "$shared"
 else
   "$build/fuzz/$seeder" "$seeds"
