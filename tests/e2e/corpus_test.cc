@@ -341,3 +341,56 @@ TEST(Corpus, AutoListsEveryRealProgramAsItsDialect) {
     }
   }
 }
+
+namespace {
+
+// Everything a run shows, with the listing file's bytes.
+struct Observed {
+  ToolResult result;
+  std::string listing;
+};
+
+Observed List(const std::vector<std::string>& args, const ScratchDir& dir) {
+  unlink("out.lst");
+  ToolResult result = RunTool(args);
+  return {result, dir.Read("out.lst")};
+}
+
+}  // namespace
+
+// The program held in memory lists exactly as the one read through its
+// handle, damaged or not: the same standard output, standard error,
+// listing file and exit status, in every output mode.
+TEST(Corpus, BothInputStreamsListEveryProgramAlike) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::vector<Entry> entries = ReadManifest(manifest);
+  ASSERT_FALSE(entries.empty());
+  ScratchDir dir;
+  const std::vector<std::vector<std::string>> modes = {{}, {"-short"}, {"-atari"}};
+  for (const Entry& e : entries) {
+    unlink("prog.bas");
+    ASSERT_EQ(symlink((kCorpus + "/files/" + e.file).c_str(), "prog.bas"), 0);
+    for (const std::vector<std::string>& mode : modes) {
+      std::vector<std::string> args = mode;
+      if (!e.option.empty()) args.push_back(e.option);
+      args.push_back("prog.bas");
+      // Full and Atari output into a file, short output on standard output.
+      if (mode.empty() || mode[0] == "-atari") args.push_back("out.lst");
+      SCOPED_TRACE(e.file + " " + (mode.empty() ? "full" : mode[0]) + " " + e.option);
+      Observed memory = List(args, dir);
+      Observed handle;
+      {
+        InputThroughHandle throughHandle;
+        handle = List(args, dir);
+      }
+      EXPECT_EQ(memory.result.status, handle.result.status);
+      EXPECT_TRUE(memory.result.out == handle.result.out) << "standard output differs";
+      EXPECT_TRUE(memory.result.err == handle.result.err) << "standard error differs";
+      EXPECT_TRUE(memory.listing == handle.listing) << "listing file differs";
+      if (e.intact) {
+        EXPECT_FALSE(memory.result.out.empty() && memory.listing.empty());
+      }
+    }
+  }
+}

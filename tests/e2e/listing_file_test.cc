@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,20 @@ TEST(ListingFileRun, IsTheSourceFile) {
       {"prog.bas", "link.bas"}, {"prog.bas", "sub/up.bas"}, {"prog.bas", "hard.bas"},
       {"link.bas", "prog.bas"}, {"hard.bas", "link.bas"},
   };
-  for (const Case& c : cases) {
-    for (const char* mode : {"-verbose", "-short", "-atari"}) {
-      SCOPED_TRACE(std::string(c.source) + " -> " + c.listing + " " + mode);
-      ToolResult r = RunTool({mode, c.source, c.listing});
-      EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, std::string(std::string(mode) == "-short" ? kLongBanner : kShortBanner) +
-                           "Output file '" + c.listing + "' is the input file\n");
-      EXPECT_EQ(dir.Read("prog.bas"), original);
+  // The source held in memory, and read through its handle.
+  for (bool throughHandle : {false, true}) {
+    std::unique_ptr<InputThroughHandle> handle(throughHandle ? new InputThroughHandle : nullptr);
+    for (const Case& c : cases) {
+      for (const char* mode : {"-verbose", "-short", "-atari"}) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.listing + " " + mode +
+                     (throughHandle ? " (handle)" : ""));
+        ToolResult r = RunTool({mode, c.source, c.listing});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(std::string(mode) == "-short" ? kLongBanner : kShortBanner) +
+                             "Output file '" + c.listing + "' is the input file\n");
+        EXPECT_EQ(dir.Read("prog.bas"), original);
+      }
     }
   }
   // A copy of the source is another file and is written as usual.

@@ -110,6 +110,9 @@ Listing ListShort(const Program& program, const std::vector<std::string>& option
   return {r.status, r.out, WithoutBanner(r.err)};
 }
 
+InputThroughHandle::InputThroughHandle() { SetInputThroughHandle(true); }
+InputThroughHandle::~InputThroughHandle() { SetInputThroughHandle(false); }
+
 ScratchDir::ScratchDir() {
   char name[] = "/tmp/listomat-test-XXXXXX";
   if (!mkdtemp(name)) throw std::runtime_error("mkdtemp failed");

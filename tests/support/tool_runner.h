@@ -35,6 +35,16 @@ struct Listing {
 };
 Listing ListShort(const Program& program, const std::vector<std::string>& options = {});
 
+// While it lives, the tool reads every input through its handle, as it
+// does an input it cannot hold in memory.
+class InputThroughHandle {
+ public:
+  InputThroughHandle();
+  ~InputThroughHandle();
+  InputThroughHandle(const InputThroughHandle&) = delete;
+  InputThroughHandle& operator=(const InputThroughHandle&) = delete;
+};
+
 // A fresh folder that is the working directory while the object lives.
 class ScratchDir {
  public:
