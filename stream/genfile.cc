@@ -1,6 +1,6 @@
 #include "stream/genfile.h"
 
-int CGenFile::ReadByte() {
+int CGenFile::ReadByteThroughRead() {
   unsigned char byte = 0;
   Read(&byte, 1, nullptr);
   return byte;

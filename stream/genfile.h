@@ -24,7 +24,13 @@ class CGenFile {
   virtual void Close() = 0;
 
   // One byte as 0..255; 0 when nothing could be read.
-  int ReadByte();
+  int ReadByte() {
+    if (next != end) {
+      ++position;
+      return *next++;
+    }
+    return ReadByteThroughRead();
+  }
   uint16_t ReadWord();    // low byte first
   uint16_t ReadWordBE();  // high byte first
   uint32_t ReadLong();    // least significant byte first
@@ -37,4 +43,14 @@ class CGenFile {
 
  protected:
   int32_t position = 0;
+  // Bytes a stream that holds its input lends to ReadByte, which then takes
+  // them without a call: while next != end, the byte at next is what a read
+  // of one byte would give, and the position after it is one more. A
+  // stream lends only while that holds and takes them back (sets both to
+  // null) before it no longer does.
+  const unsigned char* next = nullptr;
+  const unsigned char* end = nullptr;
+
+ private:
+  int ReadByteThroughRead();
 };

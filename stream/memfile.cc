@@ -13,8 +13,22 @@
 
 CMemFile::~CMemFile() { Close(); }
 
+void CMemFile::TakeBack() {
+  if (!next) return;
+  offset = next - bytes.get();
+  next = end = nullptr;
+}
+
+void CMemFile::Lend() {
+  if (isOpen && !lastWasWrite && offset < size && position == offset) {
+    next = bytes.get() + offset;
+    end = bytes.get() + size;
+  }
+}
+
 int CMemFile::Read(void* buffer, int count, int* transferred) {
   if (!isOpen) return 0;
+  TakeBack();
   lastWasWrite = 0;
   int64_t left = size - offset;
   int got = count <= 0 || left <= 0 ? 0 : count < left ? count : static_cast<int>(left);
@@ -22,22 +36,30 @@ int CMemFile::Read(void* buffer, int count, int* transferred) {
     // The system refuses to copy into no buffer at all.
     if (!buffer) {
       if (transferred) *transferred = -1;
+      Lend();
       return 0;
     }
-    memcpy(buffer, bytes.get() + offset, static_cast<size_t>(got));
+    if (got == 1) {
+      *static_cast<unsigned char*>(buffer) = bytes[static_cast<size_t>(offset)];
+    } else {
+      memcpy(buffer, bytes.get() + offset, static_cast<size_t>(got));
+    }
     offset += got;
   }
   if (transferred) *transferred = got;
   position = static_cast<int32_t>(offset);
+  Lend();
   return 1;
 }
 
 int CMemFile::Write(const void* /*buffer*/, int count, int* transferred) {
   if (!isOpen) return 0;
+  TakeBack();
   // An empty write succeeds even on a read-only handle; any other fails
   // and changes nothing.
   if (count > 0) {
     if (transferred) *transferred = -1;
+    Lend();
     return 0;
   }
   if (transferred) *transferred = 0;
@@ -51,6 +73,7 @@ int CMemFile::Seek(int32_t distance, int origin) {
     position = -1;
     return 1;
   }
+  TakeBack();
   int64_t base = origin == 1 ? offset : origin == 2 ? size : 0;
   // A result below 0, or one beyond the widest offset, fails and leaves
   // the offset where it was.
@@ -65,10 +88,12 @@ int CMemFile::Seek(int32_t distance, int origin) {
   }
   offset = target;
   position = static_cast<int32_t>(offset);
+  Lend();
   return 1;
 }
 
 void CMemFile::Close() {
+  next = end = nullptr;
   if (isOpen) ::close(handle);
   bytes.reset();
   size = 0;
@@ -106,6 +131,7 @@ int CMemFile::Load(int newHandle) {
   length = static_cast<int32_t>(want);
   handle = newHandle;
   isOpen = 1;
+  Lend();
   return 1;
 }
 

@@ -44,10 +44,15 @@ class CMemFile : public CGenFile {
 
  private:
   int Load(int newHandle);
+  // The bytes from the offset on are lent to ReadByte whenever a read of
+  // one byte would give the next of them and move the position by one;
+  // every primitive first takes them back, with the offset ReadByte left.
+  void TakeBack();
+  void Lend();
 
   std::unique_ptr<unsigned char[]> bytes;
   int64_t size = 0;
-  int64_t offset = 0;  // where the handle's offset would be
+  int64_t offset = 0;  // where the handle's offset would be, unless lent
   int isOpen = 0;
   int lastWasWrite = 0;
   int handle = 0;

@@ -63,7 +63,9 @@ std::vector<Sequence> Sequences(int32_t n) {
        {OpSeek(2, 1), OpSeek(1, 3), OpRead(1), OpSeek(2, -1), Op(K::kReadByte), OpSeek(-1, 7), OpRead(1)}},
       {"writes fail on a read-only handle, but not the empty one",
        {Op(K::kWrite, 1), Op(K::kWrite, 4), Op(K::kWriteByte, 0x41), OpRead(1), Op(K::kWrite, 0),
-        Op(K::kWrite, 1), Op(K::kWrite, -5), OpRead(0), Op(K::kWrite, 1), OpSeek(1, 0), OpRead(1)}},
+        Op(K::kWrite, 1), Op(K::kWrite, -5), OpRead(0), Op(K::kWrite, 1), OpSeek(1, 0), OpRead(1),
+        Op(K::kWrite, 0), Op(K::kReadByte), Op(K::kWrite, 0), Op(K::kReadWord), Op(K::kWriteByte, 1),
+        Op(K::kReadByte)}},
       {"no buffer",
        {Op(K::kReadNoBuffer, 1), Op(K::kReadNoBuffer, 0), OpSeek(0, 2), Op(K::kReadNoBuffer, 1),
         OpSeek(-1, 2), Op(K::kReadNoBuffer, 5), OpRead(1)}},
@@ -164,6 +166,7 @@ TEST(CMemFile, SecondOpenIsRefusedAndAClosedObjectOpensAgain) {
     EXPECT_EQ(f.Open("ten.bin"), 0);
     EXPECT_EQ(f.GetLength(), 3);
     EXPECT_EQ(f.ReadByte(), 0x41);
+    f.Seek(2, 0);
     handle = f.GetHandle();
     f.Close();
     EXPECT_EQ(fcntl(handle, F_GETFD), -1);
@@ -172,7 +175,9 @@ TEST(CMemFile, SecondOpenIsRefusedAndAClosedObjectOpensAgain) {
     EXPECT_NE(fcntl(0, F_GETFD), -1);
     ASSERT_EQ(f.Open("ten.bin"), 1);
     EXPECT_EQ(f.GetLength(), 10);
+    EXPECT_EQ(f.GetPosition(), 2);  // as with the handle: opening sets no position
     EXPECT_EQ(f.ReadByte(), 0x55);
+    EXPECT_EQ(f.GetPosition(), 1);
     handle = f.GetHandle();
     EXPECT_NE(fcntl(handle, F_GETFD), -1);
   }
