@@ -1,6 +1,7 @@
 #include "detok/operand.h"
 
-#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "context/listing.h"
 #include "context/observer.h"
@@ -8,6 +9,7 @@
 #include "detok/input.h"
 #include "detok/spelling.h"
 #include "number/bcd.h"
+#include "number/bcd_text.h"
 #include "number/os_form.h"
 #include "vars/names.h"
 
@@ -28,6 +30,19 @@ bool ReadNumber(CGenFile& stream, unsigned char bytes[6]) {
     bytes[i] = static_cast<unsigned char>(c);
   }
   return true;
+}
+
+// "$%X" with at least `digits` digits, for 16 bits.
+void WriteHex(CListing& out, unsigned bits, int digits) {
+  char text[8];
+  char* end = text + sizeof text;
+  char* at = end;
+  do {
+    *--at = "0123456789ABCDEF"[bits & 0x0F];
+    bits >>= 4;
+  } while (bits != 0 || end - at < digits);
+  *--at = '$';
+  out.Write(at, static_cast<size_t>(end - at));
 }
 
 // The characters are gathered, quotes doubled, and written as one piece
@@ -62,11 +77,21 @@ int DecodeString(CGenFile& stream, CListing& out) {
 }  // namespace
 
 unsigned HexConstantBits(double value) {
-  // fmod of the truncated value is exact, and agrees with a 64-bit integer
-  // conversion wherever that is defined.
-  double low = std::fmod(std::trunc(value), 65536.0);
-  if (low < 0) low += 65536.0;
-  return static_cast<unsigned>(low) & 0xFFFF;
+  // The low 16 bits of the magnitude's integer part, negated for a negative
+  // value. Below 2^63 the integer conversion truncates exactly; above, the
+  // double is a whole number m * 2^shift with shift >= 11, read from its bits.
+  double magnitude = value < 0 ? -value : value;
+  unsigned low;
+  if (magnitude < 9223372036854775808.0) {
+    low = static_cast<unsigned>(static_cast<uint64_t>(magnitude) & 0xFFFF);
+  } else {
+    uint64_t bits;
+    memcpy(&bits, &magnitude, sizeof bits);
+    int shift = static_cast<int>(bits >> 52) - 1075;
+    uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    low = shift >= 16 ? 0 : static_cast<unsigned>((mantissa << shift) & 0xFFFF);
+  }
+  return value < 0 ? (0x10000 - low) & 0xFFFF : low;
 }
 
 int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
@@ -94,15 +119,13 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
       OsNumberForm(bytes, text);
       out.Text(text);
     } else if (token == kNumber) {
-      out.Printf("%.10g", BcdValue(bytes));
+      char text[kBcdTextSize];
+      out.Write(text, static_cast<size_t>(BcdText(bytes, text)));
     } else {
       unsigned bits = HexConstantBits(BcdValue(bytes));
-      // Turbo Basic's own LIST pads to two or four digits, as BASIC XL does.
-      if (settings.dialect == TurboBasic && !settings.listForm) {
-        out.Printf("$%X", bits);
-      } else {
-        out.Printf(bits <= 0xFF ? "$%02X" : "$%04X", bits);
-      }
+      // "$%X" in Turbo Basic, "$%02X" or, above 0xFF, "$%04X" elsewhere and
+      // in Turbo Basic's own LIST form.
+      WriteHex(out, bits, settings.dialect == TurboBasic && !settings.listForm ? 1 : bits <= 0xFF ? 2 : 4);
     }
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +160,30 @@ TEST(HexConstantBits, LowBitsOfTheIntegerPart) {
   EXPECT_EQ(HexConstantBits(-65537.0), 0xFFFFu);
   EXPECT_EQ(HexConstantBits(9223372036854775808.0 + 32768.0 * 3), 0x8000u);  // 2^63 + 3 * 2^15
   EXPECT_EQ(HexConstantBits(-9.999999999e127), 0u);
+}
+
+// The same bits as the remainder of the truncated value by 65536, taken
+// positive, for values from below 1 to beyond any BCD number, near the
+// 64-bit boundary too.
+TEST(HexConstantBits, AgreeWithTheRemainderOfTheTruncatedValue) {
+  auto remainder = [](double value) {
+    double low = std::fmod(std::trunc(value), 65536.0);
+    if (low < 0) low += 65536.0;
+    return static_cast<unsigned>(low) & 0xFFFF;
+  };
+  std::vector<double> values;
+  for (int power = -2; power <= 430; ++power) {
+    for (double factor : {1.0, 1.0 + 1.0 / 3, 1.5, 1.999999999, 1.0000000000000002}) {
+      values.push_back(std::ldexp(factor, power));
+    }
+  }
+  for (double v : {9223372036854775807.0, 9223372036854774784.0, 9223372036854775808.0,
+                   18446744073709551616.0, 4.5035996273704955e15, 9.999999999e127}) {
+    values.push_back(v);
+  }
+  for (double v : values) {
+    for (double signedV : {v, -v}) ASSERT_EQ(HexConstantBits(signedV), remainder(signedV)) << signedV;
+  }
 }
 
 TEST(DecodeOperand, StringConstants) {

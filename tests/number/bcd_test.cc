@@ -106,6 +106,25 @@ TEST(BcdValue, WholeNumbersAreExact) {
   }
 }
 
+// The powers of ten are those of the math library: every exponent byte,
+// either sign, gives the double nearest to the mantissa times pow(10, n).
+TEST(BcdValue, ScalesByThePowersOfTheMathLibrary) {
+  const std::vector<std::pair<Bytes, double>> mantissas = {
+      {Raw({0x01, 0x00, 0x00, 0x00, 0x00}), 100000000.0},
+      {Raw({0x99, 0x99, 0x99, 0x99, 0x99}), 9999999999.0},
+      {Raw({0x03, 0x14, 0x15, 0x92, 0x65}), 314159265.0},
+      {Raw({0x00, 0x00, 0x00, 0x00, 0x07}), 7.0},
+      {Raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 16666666665.0},
+  };
+  for (int exponent = 1; exponent < 256; ++exponent) {
+    for (const auto& m : mantissas) {
+      double expected = m.second * std::pow(10.0, 2 * (exponent & 0x7F) - 136);
+      if (exponent & 0x80) expected = -expected;
+      ASSERT_EQ(ValueOf(Raw({exponent}) + m.first), expected) << "exponent byte " << exponent;
+    }
+  }
+}
+
 TEST(ReadBcd, ConsumesSixBytesEachTime) {
   ScratchDir dir;
   dir.Write("numbers", Raw({0x00, 0x99, 0x99, 0x99, 0x99, 0x99}) + Bcd("255") + Bcd("-0.5") +
