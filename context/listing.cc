@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "atascii/utf8.h"
 #include "context/settings.h"
@@ -18,29 +19,48 @@ CListing::CListing(FILE* stream, bool ownsStream, const char* name)
 
 CListing::~CListing() { Finish(); }
 
-// A listing without a stream discards what it is given, unformatted: the
-// sink of a pass that only judges the program.
-void CListing::Write(const char* data, size_t count) {
-  if (!stream) return;
-  if (count > sizeof buffer - used) {
-    Flush();
-    if (count > sizeof buffer) {
-      if (stream && fwrite(data, 1, count, stream) != count) failed = true;
-      return;
-    }
+// A listing without a stream discards what it is given: the sink of a pass
+// that only judges the program. What the inline writers gather is dropped
+// piece by piece; the others return at once.
+void CListing::Put(const char* data, size_t count) {
+  if (count > 0 && stream && fwrite(data, 1, count, stream) != count) failed = true;
+  Passed(count);
+}
+
+void CListing::Passed(size_t count) {
+  toPieceEnd = count < toPieceEnd ? toPieceEnd - count : kPiece - (count - toPieceEnd) % kPiece;
+}
+
+void CListing::Spill() {
+  size_t start = 0;
+  while (used - start >= toPieceEnd) {
+    size_t piece = toPieceEnd;
+    Put(buffer + start, piece);
+    start += piece;
   }
-  memcpy(buffer + used, data, count);
-  used += count;
+  memmove(buffer, buffer + start, used - start);
+  used -= start;
 }
 
-void CListing::Text(const char* text) {
-  if (stream) Write(text, strlen(text));
-}
-
-void CListing::Byte(int value) {
+void CListing::WriteLarge(const char* data, size_t count) {
   if (!stream) return;
-  if (used == sizeof buffer) Flush();
-  buffer[used++] = static_cast<char>(value);
+  // Up to the end of the piece, whole pieces straight from the data, the
+  // rest gathered.
+  size_t part = toPieceEnd - used;
+  if (count < part) {
+    memcpy(buffer + used, data, count);
+    used += count;
+    return;
+  }
+  memcpy(buffer + used, data, part);
+  used += part;
+  Spill();
+  data += part;
+  count -= part;
+  size_t whole = count - count % kPiece;
+  Put(data, whole);
+  memcpy(buffer, data + whole, count - whole);
+  used = count - whole;
 }
 
 void CListing::ProgramText(const char* data, size_t count) {
@@ -53,9 +73,15 @@ void CListing::ProgramText(const char* data, size_t count) {
   const unsigned char* text = reinterpret_cast<const unsigned char*>(data);
   auto encode = form == Utf8Plain ? AtasciiToPlain : AtasciiToTerminal;
   size_t room = AtasciiUtf8Room(count);
-  if (room > sizeof buffer - used) Flush();
-  if (room <= sizeof buffer) {
-    used += encode(text, count, buffer + used);
+  if (room <= kSlack) {
+    Advance(encode(text, count, buffer + used));
+    return;
+  }
+  // A long string constant: encoded beside the buffer, then written, so
+  // that the pieces still end where they should.
+  char near[AtasciiUtf8Room(2 * 255)];
+  if (room <= sizeof near) {
+    Write(near, encode(text, count, near));
     return;
   }
   // Longer than any text a program holds; encoded whole all the same, so
@@ -75,22 +101,26 @@ void CListing::Printf(const char* format, ...) {
   va_end(args);
   if (length < 0) return;
   if (static_cast<size_t>(length) < room) {
-    used += static_cast<size_t>(length);
+    Advance(static_cast<size_t>(length));
     return;
   }
-  Flush();
+  // Longer than the room left (a path, a name of kilobytes): made apart,
+  // so that the pieces still end where they should.
+  std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(length) + 1]);
   va_start(args, format);
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    vsnprintf(buffer, sizeof buffer, format, args);
-    used = static_cast<size_t>(length);
-  } else if (stream && vfprintf(stream, format, args) < 0) {
-    failed = true;
+  if (text) {
+    vsnprintf(text.get(), static_cast<size_t>(length) + 1, format, args);
+    WriteLarge(text.get(), static_cast<size_t>(length));
+  } else {
+    Flush();
+    if (stream && vfprintf(stream, format, args) < 0) failed = true;
+    Passed(static_cast<size_t>(length));
   }
   va_end(args);
 }
 
 void CListing::Flush() {
-  if (used > 0 && stream && fwrite(buffer, 1, used, stream) != used) failed = true;
+  Put(buffer, used);
   used = 0;
 }
 

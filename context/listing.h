@@ -1,13 +1,16 @@
 // The listing sink and the two message streams.
 //
 // Listing text is gathered in a buffer and handed to its stdio stream in
-// large pieces; every message to standard error or standard output first
-// pushes out what is gathered, so that when the listing and the messages
-// share one destination their bytes come out in the order they were written.
+// pieces of 64 KiB that end where a multiple of 64 KiB ends in the
+// destination: a file takes whole pages faster than parts of them. Every
+// message to standard error or standard output first pushes out what is
+// gathered, so that when the listing and the messages share one destination
+// their bytes come out in the order they were written.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 class CListing {
  public:
@@ -18,9 +21,22 @@ class CListing {
   CListing(const CListing&) = delete;
   CListing& operator=(const CListing&) = delete;
 
-  void Write(const char* data, size_t count);
-  void Text(const char* text);
-  void Byte(int value);
+  static const size_t kPiece = 65536;
+  // Gathered text stays below the next piece's end, so that this much
+  // more always fits.
+  static const size_t kSlack = 4096;
+
+  // Inline: the decoders write every token through these.
+  void Write(const char* data, size_t count) {
+    if (count > kSlack) return WriteLarge(data, count);
+    memcpy(buffer + used, data, count);
+    Advance(count);
+  }
+  void Text(const char* text) { Write(text, strlen(text)); }
+  void Byte(int value) {
+    buffer[used] = static_cast<char>(value);
+    Advance(1);
+  }
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Text copied out of the program (a string constant's characters, REM,
   // DATA or syntax-error text, a variable name), in the run's text form. An
@@ -38,13 +54,27 @@ class CListing {
   const char* Name() const { return name; }
 
  private:
+  // Keeps `count` more bytes written at the end of what is gathered.
+  void Advance(size_t count) {
+    used += count;
+    if (used >= toPieceEnd) Spill();
+  }
+  void WriteLarge(const char* data, size_t count);
+  // Writes the whole pieces gathered and keeps the rest.
+  void Spill();
+  // Hands `count` bytes to the stream; they end a piece when `count` is
+  // toPieceEnd.
+  void Put(const char* data, size_t count);
+  // Moves toPieceEnd on by `count` bytes that reached the stream.
+  void Passed(size_t count);
+
   FILE* stream;
   bool ownsStream;
   bool failed = false;
   const char* name;
   size_t used = 0;
-  // Large pieces: each is one write to the destination.
-  char buffer[65536];
+  size_t toPieceEnd = kPiece;  // bytes from what was written to a piece's end
+  char buffer[kPiece + kSlack];
 };
 
 // A message on standard error. Messages are dropped while the run

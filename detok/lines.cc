@@ -24,6 +24,19 @@ const int kLineHeader = 3;
 
 unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
 
+// "%u " for a 16-bit line number.
+void WriteLineNumber(CListing& out, unsigned number) {
+  char text[8];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = ' ';
+  do {
+    *--at = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  out.Write(at, static_cast<size_t>(end - at));
+}
+
 // Followed in every listing, which costs next to nothing; only Turbo Basic's
 // LIST form prints it.
 CBlockIndent gBlocks;
@@ -97,7 +110,7 @@ int DecodeLine(CGenFile& stream, int32_t limit) {
     return 1;
   }
 
-  out.Printf("%u ", number);
+  WriteLineNumber(out, number);
   if (settings.verbose) out.Printf("[S:%04lX E:%04lX]", Hex(lineStart), Hex(lineEnd));
   if (Hex(limit) < Hex(lineStart) || Hex(limit) < Hex(lineEnd)) {
     out.Printf("***Line size mismatch. (%04lX-%04lX)\n", Hex(lineEnd), Hex(limit));
