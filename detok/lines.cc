@@ -6,6 +6,7 @@
 #include "context/observer.h"
 #include "context/settings.h"
 #include "detok/dialects.h"
+#include "detok/display_names.h"
 #include "detok/indentation.h"
 #include "detok/input.h"
 #include "detok/operand.h"
@@ -70,6 +71,7 @@ int CopyText(CGenFile& stream, CListing& out) {
 
 int ListLines(CGenFile& stream, int32_t from, int32_t to) {
   RunSettings& settings = Settings();
+  NewDisplayNames();
   stream.Seek(from, 0);
   gBlocks.Restart();
   while (stream.GetPosition() < to) {
@@ -149,7 +151,7 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
   }
   const DialectTables& tables = settings.tables;
   char placeholder[16];
-  const char* name = placeholder;
+  const char* name = placeholder;  // null: the table's name for the token
   int extension = -1;
   if (token >= tables.statementCount) {
     snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
@@ -167,14 +169,16 @@ int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd) {
       settings.ErrorsFound = true;
     }
   } else {
-    name = tables.statementNames[token];
+    name = nullptr;
   }
   if (settings.observer) settings.observer->Statement(token, extension);
   bool firstOfLine = pos == lineStart + kLineHeader + 1;
   if (firstOfLine && settings.listForm && settings.dialect == TurboBasic) {
     for (int blanks = gBlocks.LineIndent(token); blanks > 0; --blanks) out.Byte(' ');
   }
-  if (name[0] != '\0') {
+  if (!name) {
+    WriteStatementName(out, token);
+  } else if (name[0] != '\0') {
     char buffer[64];
     out.Text(StatementSpelling(token, name, buffer, sizeof buffer));
   }

@@ -6,6 +6,7 @@
 #include "context/listing.h"
 #include "context/observer.h"
 #include "context/settings.h"
+#include "detok/display_names.h"
 #include "detok/input.h"
 #include "detok/spelling.h"
 #include "number/bcd.h"
@@ -132,12 +133,9 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
 
   if (token == kString) return DecodeString(stream, out);
 
-  char buffer[kNameBufferSize];
   if (token >= 0x80) {
     if (out.Discards()) return 1;
-    char name[kNameBufferSize];
-    LookupVariableName(name, token & 0x7F);
-    out.ProgramText(VariableSpelling(name, buffer, sizeof buffer));
+    WriteVariableName(out, token & 0x7F);
     return 1;
   }
 
@@ -150,6 +148,6 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
     return 1;
   }
   if (out.Discards()) return 1;
-  out.Text(OperandSpelling(token, tables.operandNames[index], buffer, sizeof buffer));
+  WriteOperandName(out, token, index);
   return 1;
 }

@@ -5,12 +5,14 @@
 #include "number/bcd.h"
 
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
+  // A nibble above 9 carries into bit 4 of itself plus 6.
+  unsigned above9 = 0;
+  for (int i = 1; i < 6; ++i) above9 |= ((bytes[i] & 0x0F) + 6) | ((bytes[i] >> 4) + 6);
+  if (above9 & 0x10) return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
   char digits[10];
   for (int i = 0; i < 5; ++i) {
-    unsigned high = bytes[i + 1] >> 4, low = bytes[i + 1] & 0x0F;
-    if (high > 9 || low > 9) return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
-    digits[2 * i] = static_cast<char>('0' + high);
-    digits[2 * i + 1] = static_cast<char>('0' + low);
+    digits[2 * i] = static_cast<char>('0' + (bytes[i + 1] >> 4));
+    digits[2 * i + 1] = static_cast<char>('0' + (bytes[i + 1] & 0x0F));
   }
   int first = 0;
   while (first < 10 && digits[first] == '0') ++first;

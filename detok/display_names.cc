@@ -1,0 +1,86 @@
+#include "detok/display_names.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "context/settings.h"
+#include "detok/spelling.h"
+#include "vars/names.h"
+
+namespace {
+
+// A name as printed, and the range it was made in (0: never).
+template <size_t kSize>
+struct Made {
+  uint32_t range = 0;
+  uint8_t length = 0;
+  char text[kSize];
+};
+
+uint32_t gRange = 0;
+Made<kNameBufferSize> gVariables[128];
+// Table names are short; one that does not fit is spelled every time.
+const size_t kTableName = 64;
+Made<kTableName> gOperands[256];
+Made<kTableName> gStatements[256];
+
+// Out of line: each name is made once a range, and the writers stay small.
+template <size_t kSize>
+__attribute__((noinline)) bool Keep(Made<kSize>& made, const char* shown) {
+  size_t length = strlen(shown);
+  if (length >= kSize) return false;
+  memcpy(made.text, shown, length);
+  made.length = static_cast<uint8_t>(length);
+  made.range = gRange;
+  return true;
+}
+
+__attribute__((noinline)) void MakeVariable(Made<kNameBufferSize>& made, int number) {
+  char name[kNameBufferSize];
+  char buffer[kNameBufferSize];
+  LookupVariableName(name, number);
+  Keep(made, VariableSpelling(name, buffer, sizeof buffer));
+}
+
+}  // namespace
+
+void NewDisplayNames() {
+  // After four thousand million ranges the stamps would come round again.
+  if (++gRange == 0) {
+    for (auto& made : gVariables) made.range = 0;
+    for (auto& made : gOperands) made.range = 0;
+    for (auto& made : gStatements) made.range = 0;
+    gRange = 1;
+  }
+}
+
+void WriteVariableName(CListing& out, int number) {
+  auto& made = gVariables[number & 0x7F];
+  if (made.range != gRange) MakeVariable(made, number);
+  if (Settings().textForm == AtasciiBytes) {
+    out.Write(made.text, made.length);
+  } else {
+    out.ProgramText(made.text, made.length);
+  }
+}
+
+void WriteOperandName(CListing& out, int token, int index) {
+  auto& made = gOperands[index & 0xFF];
+  if (made.range != gRange) {
+    char buffer[kNameBufferSize];
+    const char* shown = OperandSpelling(token, Settings().tables.operandNames[index], buffer, sizeof buffer);
+    if (!Keep(made, shown)) return out.Text(shown);
+  }
+  out.Write(made.text, made.length);
+}
+
+void WriteStatementName(CListing& out, int token) {
+  auto& made = gStatements[token & 0xFF];
+  if (made.range != gRange) {
+    const char* name = Settings().tables.statementNames[token];
+    char buffer[64];
+    const char* shown = name[0] != '\0' ? StatementSpelling(token, name, buffer, sizeof buffer) : "";
+    if (!Keep(made, shown)) return out.Text(shown);
+  }
+  out.Write(made.text, made.length);
+}

@@ -1,0 +1,22 @@
+// The printed names of variables, operands and statements, made once per
+// listed range instead of once per token: a token costs a copy of its name,
+// not a lookup, a length count and its spelling each time.
+//
+// A range begins with NewDisplayNames(); within it the variable names, the
+// dialect, its tables and the run's forms stay as they are, so a name made
+// once holds for the range.
+#pragma once
+
+#include "context/listing.h"
+
+void NewDisplayNames();
+
+// VariableSpelling(LookupVariableName(number)) as program text, for a
+// number of 0..127.
+void WriteVariableName(CListing& out, int number);
+// OperandSpelling(token, operandNames[index]), for an index below
+// operandCount.
+void WriteOperandName(CListing& out, int token, int index);
+// StatementSpelling(token, statementNames[token]), or nothing for an empty
+// name, for a token below statementCount.
+void WriteStatementName(CListing& out, int token);
