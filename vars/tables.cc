@@ -37,20 +37,24 @@ using StoredNames = std::unordered_set<std::string_view>;
 int StoreName(const char* text, StoredNames& stored) {
   CChunkedList& names = VariableNames();
   int number = names.Count();
+  // Made only when needed: most names are kept.
   char replacement[kNameBufferSize];
-  snprintf(replacement, sizeof replacement, "VAR%d", number);
+  auto replace = [&]() {
+    snprintf(replacement, sizeof replacement, "VAR%d", number);
+    return replacement;
+  };
 
   const char* name = text;
   if (*name == '\0') {
-    name = replacement;
+    name = replace();
   } else {
-    if (!Printable(name)) name = replacement;
+    if (!Printable(name)) name = replace();
     if (stored.count(name) != 0) {
       CListing& out = *Settings().output;
       out.Text("Dupped varname: ");
       out.ProgramText(name);
       out.Byte('\n');
-      name = replacement;
+      name = replace();
     }
   }
 
@@ -118,10 +122,12 @@ const TypeRow& RowOf(int type) {
   return kUnknownType;
 }
 
-// Reads the six value bytes and describes them; `details` holds 64 bytes.
-void ReadDetails(CGenFile& stream, const TypeRow& row, char* details, size_t size) {
+// Reads the six value bytes and, when `describe` is set, describes them;
+// `details` holds 64 bytes.
+void ReadDetails(CGenFile& stream, const TypeRow& row, char* details, size_t size, bool describe) {
   size_t used = 0;
   auto append = [&](const char* format, auto value) {
+    if (!describe) return;
     int n = snprintf(details + used, size - used, format, value);
     if (n > 0) used += static_cast<size_t>(n) < size - used ? static_cast<size_t>(n) : size - used - 1;
   };
@@ -188,7 +194,7 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
     const TypeRow& row = RowOf(type);
     if (row.type < 0) settings.ErrorsFound = true;
     char details[64];
-    ReadDetails(stream, row, details, sizeof details);
+    ReadDetails(stream, row, details, sizeof details, settings.fullOutput);
     char name[kNameBufferSize];
     LookupVariableName(name, number);
     if (!AdjustName(type, number, name)) return 0;
