@@ -1,14 +1,19 @@
 #include "number/bcd_text.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "number/bcd.h"
 
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
-  // A nibble above 9 carries into bit 4 of itself plus 6.
-  unsigned above9 = 0;
-  for (int i = 1; i < 6; ++i) above9 |= ((bytes[i] & 0x0F) + 6) | ((bytes[i] >> 4) + 6);
-  if (above9 & 0x10) return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
+  // A nibble above 9 carries into bit 4 of itself plus 6: all ten nibbles
+  // at once, one to a byte of two words.
+  uint64_t packed = 0;
+  for (int i = 1; i < 6; ++i) packed |= static_cast<uint64_t>(bytes[i]) << (8 * (i - 1));
+  const uint64_t kNibbles = 0x0F0F0F0F0F, kSix = 0x0606060606, kCarry = 0x1010101010;
+  if ((((packed & kNibbles) + kSix) | (((packed >> 4) & kNibbles) + kSix)) & kCarry) {
+    return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
+  }
   char digits[10];
   for (int i = 0; i < 5; ++i) {
     digits[2 * i] = static_cast<char>('0' + (bytes[i + 1] >> 4));

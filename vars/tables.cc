@@ -23,10 +23,13 @@ char* CopyName(const char* name) {
 }
 
 bool Printable(const char* name) {
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) {
-    if (*c < 0x20 || *c > 0x7E) return false;
-  }
-  return true;
+  // Over the counted length, without a branch a character: names run to
+  // 254 characters.
+  const unsigned char* c = reinterpret_cast<const unsigned char*>(name);
+  size_t length = strlen(name);
+  unsigned char outside = 0;
+  for (size_t i = 0; i < length; ++i) outside |= static_cast<unsigned char>(c[i] - 0x20) > 0x7E - 0x20;
+  return !outside;
 }
 
 // The names stored so far, for the repeat check: a damaged table can hold
