@@ -32,6 +32,15 @@ class CListing {
     memcpy(buffer + used, data, count);
     Advance(count);
   }
+  // For a source that can be read up to the next multiple of kBlock bytes
+  // past `count` (a table of names with room): whole blocks are copied,
+  // which is quicker for short texts than a copy of the exact length.
+  static const size_t kBlock = 32;
+  void WriteBlocks(const char* data, size_t count) {
+    if (count > kSlack - kBlock) return Write(data, count);
+    for (size_t done = 0; done < count; done += kBlock) memcpy(buffer + used + done, data + done, kBlock);
+    Advance(count);
+  }
   void Text(const char* text) { Write(text, strlen(text)); }
   void Byte(int value) {
     buffer[used] = static_cast<char>(value);

@@ -9,9 +9,11 @@
 
 namespace {
 
-// A name as printed, and the range it was made in (0: never).
+// A name as printed, and the range it was made in (0: never). The text is
+// a whole number of blocks, for CListing::WriteBlocks.
 template <size_t kSize>
 struct Made {
+  static_assert(kSize % CListing::kBlock == 0, "whole blocks");
   uint32_t range = 0;
   uint8_t length = 0;
   char text[kSize];
@@ -58,7 +60,7 @@ void WriteVariableName(CListing& out, int number) {
   auto& made = gVariables[number & 0x7F];
   if (made.range != gRange) MakeVariable(made, number);
   if (Settings().textForm == AtasciiBytes) {
-    out.Write(made.text, made.length);
+    out.WriteBlocks(made.text, made.length);
   } else {
     out.ProgramText(made.text, made.length);
   }
@@ -71,7 +73,7 @@ void WriteOperandName(CListing& out, int token, int index) {
     const char* shown = OperandSpelling(token, Settings().tables.operandNames[index], buffer, sizeof buffer);
     if (!Keep(made, shown)) return out.Text(shown);
   }
-  out.Write(made.text, made.length);
+  out.WriteBlocks(made.text, made.length);
 }
 
 void WriteStatementName(CListing& out, int token) {
@@ -82,5 +84,5 @@ void WriteStatementName(CListing& out, int token) {
     const char* shown = name[0] != '\0' ? StatementSpelling(token, name, buffer, sizeof buffer) : "";
     if (!Keep(made, shown)) return out.Text(shown);
   }
-  out.Write(made.text, made.length);
+  out.WriteBlocks(made.text, made.length);
 }
