@@ -1,22 +1,26 @@
 #!/usr/bin/env python3
-"""Times listing runs against the reference reader and checks the budgets.
+"""Times listing runs against the floor and checks the budgets.
 
+The floor is bench_reference: it reads the input in one go and writes as
+many bytes as the listing has, in 64 KiB pieces, to the same destination.
 For every generated input and every output (full listing to a file, -short
 to standard output on /dev/null, -atari to a file) the tool and the
-reference reader run in adjacent pairs, RUNS pairs after one warm-up, each
-command started by bench_spawn. Reported: the median wall time of each, the
-median of the pairs' ratios tool/reference (pairs see the same load on the
+reference run in adjacent pairs, RUNS pairs after one warm-up, each command
+started by bench_spawn. Reported: the median wall time of each, the median
+of the pairs' ratios tool/reference (pairs see the same load on the
 machine, which drifts), and the peak resident memory (the children's own
-rusage). The real corpus, when present, is one more case: every file, one
-process each, timed as a whole.
+rusage). The real corpus, when present, is timed file by file the same way,
+CORPUS_RUNS pairs per file: the per-file median ratio (the median over the
+files of each file's median pair ratio) and the whole corpus's total.
 
 Budgets (exit status 1 names each case that misses one):
-  time    ratio tool/reference at most 1.2 with the listing in a file,
-          1.6 with it on standard output, on every generated input
-  memory  peak resident memory at most 4 MiB on every input; beyond the
-          smallest input, growth only with the variable names
-  heap    (with valgrind) allocations and peak heap beyond the smallest
-          input only for the variable names, none per line or token
+  time    ratio tool/floor at most 1.5 on every generated input in every
+          output; per-file median ratio at most 1.3 over the real corpus
+  memory  peak resident memory at most 4 MiB plus the input's size on every
+          input; beyond the smallest input, growth only with the variable
+          names and the input held
+  heap    (with valgrind) allocations beyond the smallest input only for the
+          variable names and the input held, none per line or token
 """
 
 import argparse
@@ -27,19 +31,22 @@ import statistics
 import subprocess
 import sys
 
-FILE_BUDGET = 1.2
-STDOUT_BUDGET = 1.6
-RSS_BUDGET_KIB = 4096
+TIME_BUDGET = 1.5
+CORPUS_BUDGET = 1.3
+RSS_BUDGET_KIB = 4096  # plus the input's size
 # Resident memory moves by a few pages from run to run (address layout,
-# the loader); growth beyond this, after the names' own share, is the
-# tool's.
+# the loader); growth beyond this, after the names' and the held input's
+# own share, is the tool's.
 RSS_SLACK_KIB = 128
+# The listing's buffer, which the smallest input's few lines leave
+# untouched.
+LISTING_BUFFER_KIB = 68
 
 OUTPUTS = [
-    # name, extra options, listing file or None (standard output), budget
-    ("full", [], "out.lst", FILE_BUDGET),
-    ("short", ["-short"], None, STDOUT_BUDGET),
-    ("atari", ["-atari"], "out.lst", FILE_BUDGET),
+    # name, extra options, listing file or None (standard output)
+    ("full", [], "out.lst"),
+    ("short", ["-short"], None),
+    ("atari", ["-atari"], "out.lst"),
 ]
 
 
@@ -73,6 +80,12 @@ class Launcher:
             raise RuntimeError("%d command(s) of %s did not exit with 0" % (failed, job_file))
         return total_ns / 1e9, peak_kib
 
+    def run_each(self, job_file):
+        """Wall time in seconds and peak memory in KiB of every command."""
+        out = subprocess.run([self.spawn, "-each", job_file], stdout=subprocess.PIPE, text=True,
+                             check=True).stdout
+        return [(int(ns) / 1e9, int(kib)) for ns, kib, _ in (line.split() for line in out.splitlines())]
+
     def measure(self, tool_jobs, reference_jobs, runs, check=True):
         """Runs tool and reference in adjacent pairs, in turn first. Returns
         the median times, the median of the pairs' ratios and the peak
@@ -99,6 +112,41 @@ class Launcher:
 
 def command(tool, options, extra, path, listing):
     return [tool] + options + extra + [path] + ([listing] if listing else [])
+
+
+def floor_command(reference, path, size, listing):
+    return [reference, path, str(size)] + ([listing] if listing else [])
+
+
+def listing_size(argv, listing):
+    """Bytes of the listing the tool writes: into the file, or on standard
+    output."""
+    if listing and os.path.exists(listing):
+        os.unlink(listing)
+    out = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return os.path.getsize(listing) if listing else len(out)
+
+
+def corpus_per_file(launcher, jobs, runs):
+    """jobs: (tool argv, floor argv) per file. Runs each file's pair in turn
+    first, RUNS rounds over the corpus, and returns per file the median of
+    its pair ratios, and the total times and largest memories."""
+    ratios = [[] for _ in jobs]
+    totals = [0.0, 0.0]
+    peaks = [0, 0]
+    for round_ in range(runs):
+        order = []
+        for tool_argv, floor_argv in jobs:
+            order += [tool_argv, floor_argv] if round_ % 2 == 0 else [floor_argv, tool_argv]
+        times = launcher.run_each(launcher.job_file(order))
+        for i in range(len(jobs)):
+            first, second = times[2 * i], times[2 * i + 1]
+            (tool_t, tool_kib), (floor_t, floor_kib) = (first, second) if round_ % 2 == 0 else (second, first)
+            ratios[i].append(tool_t / floor_t)
+            totals[0] += tool_t / runs
+            totals[1] += floor_t / runs
+            peaks = [max(peaks[0], tool_kib), max(peaks[1], floor_kib)]
+    return [statistics.median(r) for r in ratios], totals, peaks
 
 
 def read_inputs(folder):
@@ -163,22 +211,23 @@ def main():
     smallest = min(inputs, key=lambda r: r["size"])
     generated = [r for r in inputs if r is not smallest]
 
-    print("cores (nproc): %d; runs per case: %d (corpus: %d)"
-          % (len(os.sched_getaffinity(0)), args.runs, args.corpus_runs))
-    print("times: medians of the wall time; ratio: median of tool/reference over adjacent pairs;")
+    print("cores (nproc): %d; runs per case: %d (corpus: %d per file); load average %.1f at the start"
+          % (len(os.sched_getaffinity(0)), args.runs, args.corpus_runs, os.getloadavg()[0]))
+    print("times: medians of the wall time; ratio: median of tool/floor over adjacent pairs;")
     print("KiB: peak resident memory (largest of the runs)")
     print("%-14s %-6s %9s %9s %6s %7s %9s %9s  %s"
-          % ("input", "output", "tool ms", "ref ms", "ratio", "budget", "tool KiB", "ref KiB", "verdict"))
+          % ("input", "output", "tool ms", "floor ms", "ratio", "budget", "tool KiB", "floor KiB", "verdict"))
     misses = []
     rss_of = {}
 
-    def report(name, output, m, budget):
+    def report(name, output, m, budget, input_bytes):
         verdict = []
         if budget is not None and m.ratio > budget:
             verdict.append("time %.2fx > %.1fx" % (m.ratio, budget))
-        if m.tool_rss > RSS_BUDGET_KIB:
-            verdict.append("RSS %d KiB > %d KiB" % (m.tool_rss, RSS_BUDGET_KIB))
-        print("%-14s %-6s %9.1f %9.1f %6.2f %7s %9d %9d  %s"
+        rss_budget = RSS_BUDGET_KIB + input_bytes // 1024
+        if m.tool_rss > rss_budget:
+            verdict.append("RSS %d KiB > %d KiB" % (m.tool_rss, rss_budget))
+        print("%-14s %-6s %9.2f %9.2f %6.2f %7s %9d %9d  %s"
               % (name, output, m.tool_time * 1000, m.ref_time * 1000, m.ratio,
                  "%.1fx" % budget if budget is not None else "-", m.tool_rss, m.ref_rss,
                  "; ".join(verdict) or "ok"))
@@ -186,30 +235,45 @@ def main():
         misses.extend("%s %s: %s" % (name, output, v) for v in verdict)
 
     for row in [smallest] + generated:
-        for output, extra, listing, budget in OUTPUTS:
+        for output, extra, listing in OUTPUTS:
             argv = command(tool, row["options"], extra, row["file"], listing)
-            measured = launcher.measure([argv], [[reference, row["file"]]], args.runs)
+            floor = floor_command(reference, row["file"], listing_size(argv, listing), listing)
+            measured = launcher.measure([argv], [floor], args.runs)
             rss_of[(row["file"], output)] = measured.tool_rss
             # The smallest input is all start-up: it is the baseline for
             # memory, not a case for the time budget.
-            report(row["file"], output, measured, None if row is smallest else budget)
+            report(row["file"], output, measured, None if row is smallest else TIME_BUDGET, row["size"])
 
     if corpus and os.path.isdir(os.path.join(corpus, "files")):
         files = read_corpus(corpus)
-        for output, extra, listing, _ in OUTPUTS:
-            jobs = [command(tool, options, extra, path, listing) for path, options in files]
+        largest = max(os.path.getsize(path) for path, _ in files)
+        print()
+        print("real corpus, %d files, %d pairs each: per-file median of the pair ratios, whole-corpus totals"
+              % (len(files), args.corpus_runs))
+        for output, extra, listing in OUTPUTS:
+            jobs = []
+            for path, options in files:
+                argv = command(tool, options, extra, path, listing)
+                jobs.append((argv, floor_command(reference, path, listing_size(argv, listing), listing)))
             # Damaged files end some runs with status 1: that is their listing.
-            measured = launcher.measure(jobs, [[reference, path] for path, _ in files], args.corpus_runs, check=False)
-            report("corpus(%d)" % len(files), output, measured, None)
+            ratios, totals, peaks = corpus_per_file(launcher, jobs, args.corpus_runs)
+            median = statistics.median(ratios)
+            measured = Measured(totals[0], totals[1], median, peaks[0], peaks[1])
+            report("corpus(%d)" % len(files), output, measured, CORPUS_BUDGET, largest)
+            quartiles = statistics.quantiles(ratios, n=4)
+            print("%-14s %-6s per-file ratios: quartiles %.2f %.2f %.2f, largest %.2f; totals above"
+                  % ("", "", quartiles[0], quartiles[1], quartiles[2], max(ratios)))
     else:
         print("corpus: skipped, no folder %s" % (os.path.join(corpus, "files") if corpus else "given"))
 
     print()
-    print("memory growth over %s (allowed: the name table's bytes + %d KiB):" % (smallest["file"], RSS_SLACK_KIB))
+    print("memory growth over %s (allowed: the name table's bytes + the input's + the listing buffer's %d KiB"
+          " + %d KiB):" % (smallest["file"], LISTING_BUFFER_KIB, RSS_SLACK_KIB))
     for row in generated:
-        for output, _, _, _ in OUTPUTS:
+        for output, _, _ in OUTPUTS:
             growth = rss_of[(row["file"], output)] - rss_of[(smallest["file"], output)]
-            allowed = (row["name_bytes"] - smallest["name_bytes"]) // 1024 + RSS_SLACK_KIB
+            allowed = ((row["name_bytes"] - smallest["name_bytes"] + row["size"]) // 1024 + LISTING_BUFFER_KIB
+                       + RSS_SLACK_KIB)
             verdict = "ok" if growth <= allowed else "grows with the file"
             print("  %-14s %-6s %+5d KiB (allowed %d)  %s" % (row["file"], output, growth, allowed, verdict))
             if growth > allowed:
@@ -218,18 +282,20 @@ def main():
     print()
     if shutil.which("valgrind"):
         print("heap (valgrind DHAT), beyond %s: allocations and peak live bytes;" % smallest["file"])
-        print("  allowed: per variable 3 blocks, 96 bytes and twice its name; 64 blocks and 4 KiB more")
+        print("  allowed: per variable 3 blocks, 96 bytes and twice its name; the input held;")
+        print("  64 blocks and 4 KiB more")
         base = {}
-        for output, extra, listing, _ in OUTPUTS:
+        for output, extra, listing in OUTPUTS:
             base[output] = heap_profile(command(tool, smallest["options"], extra, smallest["file"], listing))
         for row in generated:
-            for output, extra, listing, _ in OUTPUTS:
+            for output, extra, listing in OUTPUTS:
                 blocks, peak = heap_profile(command(tool, row["options"], extra, row["file"], listing))
                 more_blocks = blocks - base[output][0]
                 more_bytes = peak - base[output][1]
                 variables = row["variables"] - smallest["variables"]
                 names = row["name_bytes"] - smallest["name_bytes"]
-                ok = more_blocks <= 3 * variables + 64 and more_bytes <= 2 * names + 96 * variables + 4096
+                held = row["size"] - smallest["size"]
+                ok = more_blocks <= 3 * variables + 64 and more_bytes <= 2 * names + 96 * variables + held + 4096
                 print("  %-14s %-6s %5d blocks (+%d), peak %7d bytes (+%d) for %d lines  %s"
                       % (row["file"], output, blocks, more_blocks, peak, more_bytes, row["lines"],
                          "ok" if ok else "grows with the code"))

@@ -1,24 +1,44 @@
-// The floor a listing run is measured against: the reads the input stream
-// must make and nothing else. Opens the file, takes its length the way the
-// stream does, then reads it to the end one byte at a time, asking for the
-// handle's offset after every read.
+// The floor a listing run is measured against: what any lister of the file
+// must do at the least. Reads the input in one go, then writes as many
+// bytes as the listing has to the same destination in 64 KiB pieces: the
+// listing file, created or truncated as the tool does it, or standard
+// output.
 //
-//   bench_reference FILE
+//   bench_reference FILE BYTES [LISTING]
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const size_t kPiece = 65536;
+char piece[kPiece];
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  int handle = ::open(argv[1], O_RDONLY);
-  if (handle < 0) return 1;
-  ::lseek(handle, 0, SEEK_END);
-  ::lseek(handle, 0, SEEK_SET);
-  unsigned char byte;
-  unsigned sum = 0;  // keeps the loop honest
-  while (::read(handle, &byte, 1) == 1) {
-    sum += byte;
-    ::lseek(handle, 0, SEEK_CUR);
+  if (argc < 3) return 2;
+  int input = ::open(argv[1], O_RDONLY);
+  if (input < 0) return 1;
+  struct stat info;
+  if (::fstat(input, &info) != 0) return 1;
+  size_t size = static_cast<size_t>(info.st_size);
+  unsigned char* bytes = static_cast<unsigned char*>(malloc(size + 1));
+  if (!bytes || ::read(input, bytes, size) != static_cast<ssize_t>(size)) return 1;
+  ::close(input);
+
+  int output = argc > 3 ? ::open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0666) : 1;
+  if (output < 0) return 1;
+  // The pieces carry the input's bytes, so that what is read is used.
+  memcpy(piece, bytes, size < kPiece ? size : kPiece);
+  for (long long left = atoll(argv[2]); left > 0; left -= static_cast<long long>(kPiece)) {
+    size_t count = left < static_cast<long long>(kPiece) ? static_cast<size_t>(left) : kPiece;
+    if (::write(output, piece, count) != static_cast<ssize_t>(count)) return 1;
   }
-  ::close(handle);
-  return sum == 0xFFFFFFFFu ? 3 : 0;
+  if (argc > 3 && ::close(output) != 0) return 1;
+  free(bytes);
+  return 0;
 }

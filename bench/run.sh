@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The benchmark: builds the tool in release mode, writes the largest inputs
-# the format holds, times each output mode against the reference reader and
-# checks the budgets (exit status 1 names each case that misses one).
+# the format holds, times each output mode against the floor (one read of
+# the input, the listing's bytes written in 64 KiB pieces) and checks the
+# budgets (exit status 1 names each case that misses one).
 #
 #   bench/run.sh
 #
-# BENCH_RUNS (21) and BENCH_CORPUS_RUNS (5) set the repeats, BENCH_BUILD_DIR
-# (build-bench) the build folder, BENCH_CORPUS (../shared/corpus) the real
-# programs, timed as one more case when the folder is there.
+# BENCH_RUNS (21) and BENCH_CORPUS_RUNS (5) set the repeats (for the corpus:
+# per file), BENCH_BUILD_DIR (build-bench) the build folder, BENCH_CORPUS
+# (../shared/corpus) the real programs, timed file by file when the folder
+# is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,9 +1,10 @@
 // Runs commands the way the benchmark times them: one process each, one
 // after another, standard output and standard error on /dev/null. Prints
 // the total wall time in nanoseconds, the largest peak resident memory of
-// the commands in KiB and how many did not exit with 0.
+// the commands in KiB and how many did not exit with 0; with -each, these
+// three for every command, one line each, instead.
 //
-//   bench_spawn JOBFILE     one command a line, its arguments split by tabs
+//   bench_spawn [-each] JOBFILE     one command a line, its arguments split by tabs
 //
 // The commands are started from this small process rather than from the
 // driver: a child's peak resident memory starts from what its parent had
@@ -34,13 +35,15 @@ long long Now() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: bench_spawn JOBFILE\n");
+  bool each = argc == 3 && strcmp(argv[1], "-each") == 0;
+  if (argc != 2 && !each) {
+    fprintf(stderr, "usage: bench_spawn [-each] JOBFILE\n");
     return 2;
   }
-  int jobs = open(argv[1], O_RDONLY);
+  const char* jobPath = argv[argc - 1];
+  int jobs = open(jobPath, O_RDONLY);
   if (jobs < 0) {
-    perror(argv[1]);
+    perror(jobPath);
     return 2;
   }
   size_t used = 0;
@@ -89,10 +92,13 @@ int main(int argc, char** argv) {
       perror("wait4");
       return 2;
     }
-    total += Now() - start;
+    long long took = Now() - start;
+    bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (each) printf("%lld %ld %d\n", took, usage.ru_maxrss, ok ? 0 : 1);
+    total += took;
     if (usage.ru_maxrss > peak) peak = usage.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    if (!ok) ++failed;
   }
-  printf("%lld %ld %d\n", total, peak, failed);
+  if (!each) printf("%lld %ld %d\n", total, peak, failed);
   return 0;
 }
