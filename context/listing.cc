@@ -92,6 +92,18 @@ void CListing::ProgramText(const char* data, size_t count) {
 
 void CListing::ProgramText(const char* text) { ProgramText(text, strlen(text)); }
 
+static_assert(CListing::ProgramTextRoom(255) == AtasciiUtf8Room(255), "the encoders' room");
+
+size_t CListing::MakeProgramText(const char* data, size_t count, char* out) {
+  TextForm form = Settings().textForm;
+  if (form == AtasciiBytes) {
+    memcpy(out, data, count);
+    return count;
+  }
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(data);
+  return form == Utf8Plain ? AtasciiToPlain(text, count, out) : AtasciiToTerminal(text, count, out);
+}
+
 void CListing::Printf(const char* format, ...) {
   if (!stream) return;
   va_list args;

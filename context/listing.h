@@ -52,6 +52,11 @@ class CListing {
   // inverse run ends with the call, so each text is one call.
   void ProgramText(const char* data, size_t count);
   void ProgramText(const char* text);
+  // The bytes ProgramText writes for a text, made into `out`, which holds
+  // ProgramTextRoom(count) bytes; returns how many. For a text written
+  // many times, made once.
+  static constexpr size_t ProgramTextRoom(size_t count) { return 14 * count + 3; }
+  static size_t MakeProgramText(const char* data, size_t count, char* out);
 
   void Flush();
   // Flushes and, for a file of its own, closes it. Returns false when any

@@ -16,6 +16,7 @@ struct Made {
   static_assert(kSize % CListing::kBlock == 0, "whole blocks");
   uint32_t range = 0;
   uint8_t length = 0;
+  bool asProgramText = false;  // a variable name whose written form did not fit
   char text[kSize];
 };
 
@@ -37,11 +38,23 @@ __attribute__((noinline)) bool Keep(Made<kSize>& made, const char* shown) {
   return true;
 }
 
+// The name as it is written: in the UTF-8 forms its encoded bytes, made
+// once, where they fit; else the name, encoded at every writing.
 __attribute__((noinline)) void MakeVariable(Made<kNameBufferSize>& made, int number) {
   char name[kNameBufferSize];
   char buffer[kNameBufferSize];
   LookupVariableName(name, number);
-  Keep(made, VariableSpelling(name, buffer, sizeof buffer));
+  const char* shown = VariableSpelling(name, buffer, sizeof buffer);
+  size_t length = strlen(shown);
+  char written[CListing::ProgramTextRoom(kNameBufferSize - 1)];
+  size_t size = CListing::MakeProgramText(shown, length, written);
+  made.asProgramText = size >= kNameBufferSize;
+  if (made.asProgramText) {
+    Keep(made, shown);
+  } else {
+    written[size] = '\0';
+    Keep(made, written);
+  }
 }
 
 }  // namespace
@@ -59,10 +72,10 @@ void NewDisplayNames() {
 void WriteVariableName(CListing& out, int number) {
   auto& made = gVariables[number & 0x7F];
   if (made.range != gRange) MakeVariable(made, number);
-  if (Settings().textForm == AtasciiBytes) {
-    out.WriteBlocks(made.text, made.length);
-  } else {
+  if (made.asProgramText) {
     out.ProgramText(made.text, made.length);
+  } else {
+    out.WriteBlocks(made.text, made.length);
   }
 }
 
