@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "context/settings.h"
+#include "detok/display_names.h"
 
 namespace {
 
@@ -126,7 +127,11 @@ const DialectTables& TablesOf(Dialect dialect) {
   return kRows[row];
 }
 
-void SelectDialectTables(Dialect dialect) { Settings().tables = TablesOf(dialect); }
+void SelectDialectTables(Dialect dialect) {
+  Settings().tables = TablesOf(dialect);
+  // Names made for other tables are not these tables' names.
+  NewDisplayNames();
+}
 
 const char* ExtensionStatementName(int extensionByte) {
   if (extensionByte < 0x10 || extensionByte > 0x15) return nullptr;

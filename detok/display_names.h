@@ -2,7 +2,8 @@
 // listed range instead of once per token: a token costs a copy of its name,
 // not a lookup, a length count and its spelling each time.
 //
-// A range begins with NewDisplayNames(); within it the variable names, the
+// A range begins with NewDisplayNames() (ListLines calls it, and so does
+// every choice of dialect tables); within it the variable names, the
 // dialect, its tables and the run's forms stay as they are, so a name made
 // once holds for the range.
 #pragma once
