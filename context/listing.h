@@ -73,7 +73,8 @@ class CListing {
     used += count;
     if (used >= toPieceEnd) Spill();
   }
-  void WriteLarge(const char* data, size_t count);
+  // Out of line, also across modules: only texts above kSlack bytes take it.
+  __attribute__((noinline)) void WriteLarge(const char* data, size_t count);
   // Writes the whole pieces gathered and keeps the rest.
   void Spill();
   // Hands `count` bytes to the stream; they end a piece when `count` is
