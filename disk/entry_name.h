@@ -7,7 +7,7 @@
 #include <string>
 
 // "NAME.EXT", or "NAME" when the extension is blank. The padding goes;
-// every byte outside printable ASCII, and the separators "/" and ">",
-// become "?", so that a path prints as text and splits only where it
-// should.
+// every byte outside printable ASCII, a blank inside the name and the
+// separators "/" and ">" become "?", so that a path prints as text, is one
+// word of a line and splits only where it should.
 std::string EntryName(const uint8_t* name, const uint8_t* extension);
