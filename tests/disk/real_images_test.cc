@@ -5,15 +5,14 @@
 // manifest judges it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "disk/directory.h"
 #include "disk/image.h"
 #include "disk/lookup.h"
+#include "support/atr_manifest.h"
 #include "support/sha256.h"
 
 using namespace fixture;
@@ -21,50 +20,6 @@ using namespace fixture;
 namespace {
 
 const std::string kImages = LISTOMAT_ATR_DIR;
-
-struct Row {
-  std::string image, format, geometry, innerPath, sha256, chainStatus;
-  uint32_t size = 0;
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
-// Columns are found by their names in the first row.
-std::map<std::string, std::vector<Row>> ReadManifest(std::ifstream& manifest) {
-  std::string line;
-  std::getline(manifest, line);
-  const std::vector<std::string> names = Fields(line);
-  auto column = [&names](const std::string& name) {
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return i;
-    ADD_FAILURE() << "manifest has no column " << name;
-    return names.size();
-  };
-  const size_t image = column("image"), format = column("dos_format"), geometry = column("geometry"),
-               inner = column("inner_path"), size = column("size"), sha = column("sha256"),
-               chain = column("chain_status");
-  std::map<std::string, std::vector<Row>> images;
-  while (std::getline(manifest, line)) {
-    if (line.empty()) continue;
-    std::vector<std::string> f = Fields(line);
-    f.resize(names.size() + 1);
-    Row row{f[image], f[format], f[geometry], f[inner], f[sha], f[chain]};
-    row.size = static_cast<uint32_t>(std::stoul(f[size].empty() ? "0" : f[size]));
-    images[row.image].push_back(row);
-  }
-  return images;
-}
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 DiskFormat FormatOf(const std::string& name) {
   if (name == "sparta") return DiskFormat::kSpartaDos;
@@ -90,13 +45,14 @@ ChainDamage ExpectedDamage(const std::string& status) {
 }
 
 TEST(RealImages, EveryFileHasTheManifestsBytes) {
-  std::ifstream manifest(kImages + "/manifest.tsv");
-  if (!manifest) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
-  const std::map<std::string, std::vector<Row>> images = ReadManifest(manifest);
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  const std::map<std::string, std::vector<AtrRow>>& images = manifest.images;
   EXPECT_EQ(images.size(), 22u);
   for (const auto& [name, rows] : images) {
     SCOPED_TRACE(name);
-    const Bytes bytes = ReadAll(kImages + "/files/" + name);
+    const Bytes bytes = ReadWholeFile(kImages + "/files/" + name);
     const DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size(), bytes.size());
     ASSERT_EQ(kind, DiskImageKind::kAtr);
     DiskImage image;
@@ -112,7 +68,7 @@ TEST(RealImages, EveryFileHasTheManifestsBytes) {
     EXPECT_TRUE(directory.complete);
     EXPECT_EQ(directory.format, FormatOf(rows[0].format));
     EXPECT_EQ(directory.files.size(), rows.size());
-    for (const Row& row : rows) {
+    for (const AtrRow& row : rows) {
       SCOPED_TRACE(row.innerPath);
       std::string path = row.innerPath;
       for (char& c : path)

@@ -1,0 +1,54 @@
+#include "support/atr_manifest.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fixture {
+
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream stream(line);
+  std::string field;
+  while (std::getline(stream, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace
+
+AtrManifest ReadAtrManifest(const std::string& folder) {
+  AtrManifest manifest;
+  std::ifstream file(folder + "/manifest.tsv");
+  if (!file) return manifest;
+  manifest.found = true;
+  std::string line;
+  std::getline(file, line);
+  const std::vector<std::string> names = Fields(line);
+  auto column = [&](const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return i;
+    manifest.missingColumn = name;
+    return names.size();
+  };
+  const size_t image = column("image"), format = column("dos_format"), geometry = column("geometry"),
+               inner = column("inner_path"), size = column("size"), sha = column("sha256"),
+               basic = column("is_basic"), dialect = column("dialect"), chain = column("chain_status");
+  while (std::getline(file, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> f = Fields(line);
+    f.resize(names.size() + 1);
+    AtrRow row{f[image], f[format], f[geometry], f[inner], 0, f[sha], f[basic], f[dialect], f[chain]};
+    row.size = static_cast<uint32_t>(std::stoul(f[size].empty() ? "0" : f[size]));
+    manifest.images[row.image].push_back(row);
+  }
+  return manifest;
+}
+
+Bytes ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace fixture

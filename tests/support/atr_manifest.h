@@ -1,0 +1,33 @@
+// The manifest of the real disk images in ../shared/atr: one row per file
+// inside an image, columns found by the names in its first line.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/program_builder.h"
+
+namespace fixture {
+
+struct AtrRow {
+  std::string image, format, geometry;
+  std::string innerPath;  // "-" for an image without files; levels joined by ">"
+  uint32_t size = 0;
+  std::string sha256, isBasic, dialect, chainStatus;
+};
+
+struct AtrManifest {
+  bool found = false;         // false when the folder or its manifest is absent
+  std::string missingColumn;  // a column the reader needs that the manifest lacks
+  // Rows by image file name, in manifest order.
+  std::map<std::string, std::vector<AtrRow>> images;
+};
+
+// The manifest.tsv of an image folder (its images are in files/).
+AtrManifest ReadAtrManifest(const std::string& folder);
+
+Bytes ReadWholeFile(const std::string& path);
+
+}  // namespace fixture
