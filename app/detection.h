@@ -3,15 +3,25 @@
 
 #include <cstdint>
 
+#include "context/dialect.h"
 #include "stream/genfile.h"
 
 // Reads the header from the start of `input` and decodes the program's
-// lines and its immediate-mode line in each dialect, writing nothing; sets
-// the run's dialect to the one chosen (detect/detect.h), reports it on
-// standard error and leaves `input` at its start again. A program saved
-// with extended-memory banks (LOMEM 0x00DD) is BASIC XE without decoding.
+// lines and its immediate-mode line in each dialect, writing nothing, and
+// gives the dialect chosen (detect/detect.h); `input` is left at its start
+// again. A program saved with extended-memory banks (LOMEM 0x00DD) is
+// BASIC XE without decoding.
 //
-// Nothing is detected, and the run stays with Atari BASIC as without a
-// dialect option, when the header step would refuse the file (unless the
-// run salvages it) or when the input cannot be read a second time.
+// False, with nothing chosen, when the header step would refuse the file
+// (unless the run salvages it) or when the input cannot be read a second
+// time.
+bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen);
+
+// The same for the run: sets its dialect to the one chosen and reports it
+// on standard error; without a choice the run stays with Atari BASIC, as
+// without a dialect option.
 void DetectRunDialect(CGenFile& input, int32_t fileLength);
+
+// "Atari Basic", "Turbo Basic", "Basic XL" or "Basic XE", as the banner
+// spells them.
+const char* DialectName(Dialect dialect);
