@@ -82,7 +82,8 @@ int CMemFile::Seek(int32_t distance, int origin) {
     return 1;
   }
   int64_t target = base + distance;
-  if (target < 0 || (target > size && ::lseek(handle, static_cast<off_t>(target), SEEK_SET) < 0)) {
+  if (target < 0 ||
+      (target > size && handle >= 0 && ::lseek(handle, static_cast<off_t>(target), SEEK_SET) < 0)) {
     position = -1;
     return 1;
   }
@@ -94,7 +95,7 @@ int CMemFile::Seek(int32_t distance, int origin) {
 
 void CMemFile::Close() {
   next = end = nullptr;
-  if (isOpen) ::close(handle);
+  if (isOpen && handle >= 0) ::close(handle);
   bytes.reset();
   size = 0;
   offset = 0;
@@ -146,5 +147,20 @@ int CMemFile::Open(const char* path) {
     ::close(newHandle);
     return 0;
   }
+  return 1;
+}
+
+int CMemFile::OpenBytes(const void* data, size_t count) {
+  if (isOpen || count > static_cast<size_t>(kMaxBytes)) return 0;
+  std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[count + 1]);
+  if (!copy) return 0;
+  if (count > 0) memcpy(copy.get(), data, count);
+  bytes = std::move(copy);
+  size = static_cast<int64_t>(count);
+  offset = 0;
+  length = static_cast<int32_t>(count);
+  handle = -1;
+  isOpen = 1;
+  Lend();
   return 1;
 }

@@ -9,6 +9,7 @@
 // The handle is read-only, so every write of one byte or more fails.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,15 @@ class CMemFile : public CGenFile {
   // gives for it or that is larger than kMaxBytes, when the memory cannot
   // be had, and when this object is already open.
   int Open(const char* path);
+  // Over a copy of bytes already in memory (a file read out of a disk
+  // image), showing what a regular file of those bytes shows on a file
+  // system without a size limit: a seek past the end always succeeds, as
+  // there is no handle to ask (GetHandle gives -1). Fails when this object
+  // is already open, on more than kMaxBytes and when the memory cannot be
+  // had.
+  int OpenBytes(const void* data, size_t count);
+  // The bytes held, GetLength() of them; null when closed.
+  const unsigned char* Data() const { return bytes.get(); }
 
   int32_t GetLength() const { return length; }
   int IsLastWrite() const { return lastWasWrite; }

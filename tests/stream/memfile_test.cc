@@ -183,3 +183,47 @@ TEST(CMemFile, SecondOpenIsRefusedAndAClosedObjectOpensAgain) {
   }
   EXPECT_EQ(fcntl(handle, F_GETFD), -1);  // destruction closes it
 }
+
+// Bytes already in memory, as a file read out of a disk image: each step
+// is the one the handle stream shows over a file of the same bytes in a
+// memory-backed folder, whose file system sets no limit on seeks either.
+TEST(CMemFile, BytesInMemoryShowWhatAFileOfThemShows) {
+  if (access("/dev/shm", W_OK) != 0) GTEST_SKIP() << "no memory-backed folder /dev/shm to compare with";
+  for (const File& file : Files()) {
+    const std::string path = "/dev/shm/memfile-bytes-test-" + std::to_string(getpid()) + ".bin";
+    ASSERT_TRUE(WriteFile(path, file.bytes));
+    const int32_t length = static_cast<int32_t>(file.bytes.size());
+    for (const Sequence& sequence : Sequences(length)) {
+      SCOPED_TRACE(std::string(file.name) + ", " + sequence.name);
+      CFile disk;
+      CMemFile memory;
+      ASSERT_EQ(disk.Open(path.c_str()), 1);
+      Bytes copy = file.bytes;
+      ASSERT_EQ(memory.OpenBytes(copy.data(), copy.size()), 1);
+      std::fill(copy.begin(), copy.end(), 0xEE);  // the stream keeps bytes of its own
+      EXPECT_EQ(memory.GetLength(), disk.GetLength());
+      for (const StreamOp& op : sequence.ops) {
+        StreamStep expected = Apply(disk, op);
+        StreamStep got = Apply(memory, op);
+        ASSERT_EQ(got, expected) << Describe(op) << "\n  handle: " << Describe(expected)
+                                 << "\n  memory: " << Describe(got);
+      }
+    }
+    unlink(path.c_str());
+  }
+}
+
+TEST(CMemFile, BytesInMemoryHaveNoHandle) {
+  const int freeBefore = LowestFreeDescriptor();
+  CMemFile f;
+  ASSERT_EQ(f.OpenBytes("AB", 2), 1);
+  EXPECT_EQ(f.GetHandle(), -1);
+  EXPECT_EQ(f.OpenBytes("C", 1), 0);
+  EXPECT_EQ(f.Open("/dev/null"), 0);
+  EXPECT_EQ(f.ReadWord(), 0x4241);
+  f.Close();
+  EXPECT_EQ(LowestFreeDescriptor(), freeBefore);
+  ASSERT_EQ(f.OpenBytes(nullptr, 0), 1);
+  EXPECT_EQ(f.GetLength(), 0);
+  EXPECT_EQ(f.ReadByte(), 0);
+}
