@@ -4,11 +4,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/banner.h"
 #include "app/detection.h"
+#include "app/directory_view.h"
 #include "app/header.h"
+#include "app/image_source.h"
 #include "app/options.h"
 #include "app/stages.h"
 #include "context/listing.h"
@@ -101,6 +104,15 @@ int ListProgram(CGenFile& input, int32_t inputLength, CListing& listing, const c
   return 0;
 }
 
+// The directory view ends without the closing messages of a listing.
+int ListedDirectory(CListing& listing) {
+  if (!listing.Finish()) {
+    Report("Can't write output file '%s'\n", listing.Name());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
@@ -127,16 +139,32 @@ int RunListomat(int argc, char** argv) {
   Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
 
   ProgramInput input;
-  if (!input.Open(sourcePath)) {
-    Report("Can't open input file '%s'\n", sourcePath);
-    return 1;
+  ImageSource image;
+  bool inImage = false;
+  if (input.Open(sourcePath)) {
+    const CMemFile* held = input.stream == &input.memory ? &input.memory : nullptr;
+    if (IsDiskImageSource(sourcePath, held, input.handle)) {
+      if (!image.Open(sourcePath, "", held)) return 1;
+      inImage = true;
+    }
+  } else {
+    // A path that names a file, even one that cannot be read, is that file.
+    struct stat info;
+    std::string imagePath, innerPath;
+    if (stat(sourcePath, &info) == 0 || !SplitImagePath(sourcePath, &imagePath, &innerPath)) {
+      Report("Can't open input file '%s'\n", sourcePath);
+      return 1;
+    }
+    if (!image.Open(imagePath, innerPath)) return 1;
+    inImage = true;
   }
+  const int sourceHandle = inImage ? image.GetHandle() : input.handle;
 
   FILE* stream = stdout;
   bool ownsStream = false;
   if (listingPath) {
     // Truncating the program we are about to read would lose it.
-    if (IsSameFile(listingPath, input.handle)) {
+    if (IsSameFile(listingPath, sourceHandle)) {
       Report("Output file '%s' is the input file\n", listingPath);
       return 1;
     }
@@ -150,7 +178,15 @@ int RunListomat(int argc, char** argv) {
   }
   CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output");
   settings.output = &listing;
-  int status = ListProgram(*input.stream, input.length, listing, sourcePath);
+  int status;
+  if (inImage && image.IsDirectory()) {
+    PrintDiskDirectory(image, listing);
+    status = ListedDirectory(listing);
+  } else if (inImage) {
+    status = ListProgram(image.Program(), image.Program().GetLength(), listing, sourcePath);
+  } else {
+    status = ListProgram(*input.stream, input.length, listing, sourcePath);
+  }
   listing.Finish();
   settings.output = nullptr;
   return status;

@@ -1,0 +1,82 @@
+#include "app/directory_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/detection.h"
+#include "disk/report.h"
+#include "stream/memfile.h"
+
+namespace {
+
+// For a tokenized BASIC program, the dialect -auto would pick for it, or
+// "BASIC?" where it would pick none (a header the run would refuse);
+// null for any other file.
+const char* ProgramKind(const DiskBytes& bytes) {
+  if (!HasProgramHeader(bytes)) return nullptr;
+  CMemFile program;
+  Dialect dialect;
+  if (!program.OpenBytes(bytes.data(), bytes.size()) ||
+      !FindProgramDialect(program, program.GetLength(), &dialect))
+    return "BASIC?";
+  return DialectName(dialect);
+}
+
+std::string Remarks(const DiskFile& file) {
+  if (!file.damage.IsSound()) return DescribeChainDamage(file);
+  return file.neverClosed ? "opened for output and never closed" : "";
+}
+
+}  // namespace
+
+bool HasProgramHeader(const DiskBytes& bytes) {
+  if (bytes.size() < 14) return false;
+  uint16_t w[7];
+  for (int i = 0; i < 7; ++i) w[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  const uint16_t lomem = w[0], vnt = w[1], vnte = w[2], vvt = w[3], stmtab = w[4], stmcur = w[5],
+                 starp = w[6];
+  return (lomem == 0 || lomem == 0x00DD) && vnt == 0x0100 && vnt <= vnte && vnte < vvt && vvt <= stmtab &&
+         stmtab <= stmcur && stmcur <= starp;
+}
+
+void PrintDiskDirectory(const ImageSource& source, CListing& out) {
+  const DiskImage& image = source.Image();
+  const DiskDirectory& directory = source.Directory();
+  int pathWidth = 0;
+  int sizeWidth = 1;
+  for (const DiskFile& file : directory.files) {
+    pathWidth = std::max(pathWidth, static_cast<int>(file.path.size()));
+    sizeWidth = std::max(sizeWidth, static_cast<int>(std::to_string(file.size).size()));
+  }
+  // The files of a disk hold no more bytes than the disk, unless their
+  // chains share sectors; reading stops where they would hold far more,
+  // so that a hostile image costs no more than a full disk.
+  const uint64_t readable = uint64_t{image.bodySize} + 65536;
+  uint64_t read = 0;
+  bool lookedIntoAll = true;
+  DiskBytes bytes;
+  for (const DiskFile& file : directory.files) {
+    const char* kind = nullptr;
+    read += file.size;
+    if (read <= readable) {
+      bytes.clear();
+      ReadDiskFile(image, file, &bytes);
+      kind = ProgramKind(bytes);
+    } else {
+      lookedIntoAll = false;
+    }
+    const std::string remarks = Remarks(file);
+    out.Printf("%-*s  %*u", pathWidth, file.path.c_str(), sizeWidth, file.size);
+    if (kind) out.Printf("  %s", kind);
+    if (!remarks.empty()) out.Printf("  %s", remarks.c_str());
+    out.Text("\n");
+  }
+  if (!directory.complete) {
+    Report("Directory of disk image '%s' listed in part: it goes beyond what any disk holds\n",
+           source.Path().c_str());
+  }
+  if (!lookedIntoAll) {
+    Report("Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",
+           source.Path().c_str());
+  }
+}

@@ -1,0 +1,84 @@
+#include "app/image_source.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "context/listing.h"
+#include "disk/lookup.h"
+#include "disk/report.h"
+
+bool IsDiskImageSource(const char* path, const CMemFile* held, int handle) {
+  if (held) {
+    const size_t size = static_cast<size_t>(held->GetLength());
+    return DiskImageKindOf(path, held->Data(), size, size) != DiskImageKind::kNone;
+  }
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  uint8_t head[2];
+  ssize_t got = pread(handle, head, sizeof head, 0);
+  if (got < 0) return false;
+  return DiskImageKindOf(path, head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size)) !=
+         DiskImageKind::kNone;
+}
+
+bool SplitImagePath(const std::string& source, std::string* image, std::string* inner) {
+  for (size_t colon = source.find(':'); colon != std::string::npos; colon = source.find(':', colon + 1)) {
+    const std::string left = source.substr(0, colon);
+    struct stat info;
+    if (left.empty() || stat(left.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    *image = left;
+    *inner = source.substr(colon + 1);
+    return true;
+  }
+  return false;
+}
+
+bool ImageSource::Read(const CMemFile* held) {
+  if (!held) {
+    // Only a regular file that reads whole to its size.
+    if (!file.Open(imagePath.c_str())) return false;
+    held = &file;
+  }
+  handle = held->GetHandle();
+  const uint8_t* bytes = held->Data();
+  const size_t size = static_cast<size_t>(held->GetLength());
+  const DiskImageKind kind = DiskImageKindOf(imagePath, bytes, size, size);
+  return kind != DiskImageKind::kNone && OpenDiskImage(bytes, size, kind, &image);
+}
+
+bool ImageSource::Open(const std::string& imageAt, const std::string& inner, const CMemFile* held) {
+  imagePath = imageAt;
+  innerPath = inner;
+  const char* name = imagePath.c_str();
+  if (!Read(held)) {
+    Report("Can't read disk image '%s'\n", name);
+    return false;
+  }
+  if (!ReadDiskDirectory(image, &directory)) {
+    Report("No directory found in disk image '%s'\n", name);
+    return false;
+  }
+  if (IsDirectory()) return true;
+
+  const DiskLookup lookup = FindDiskFile(directory, innerPath);
+  if (lookup.status == DiskLookupStatus::kNotFound) {
+    Report("No file '%s' in disk image '%s'\n", innerPath.c_str(), name);
+    return false;
+  }
+  if (lookup.status == DiskLookupStatus::kAmbiguous) {
+    std::string paths;
+    for (size_t index : lookup.candidates) paths += (paths.empty() ? "" : ", ") + directory.files[index].path;
+    Report("More than one file fits '%s' in disk image '%s': %s\n", innerPath.c_str(), name, paths.c_str());
+    return false;
+  }
+  const DiskFile& found = directory.files[lookup.index];
+  DiskBytes bytes;
+  const ChainDamage damage = ReadDiskFile(image, found, &bytes);
+  if (!program.OpenBytes(bytes.data(), bytes.size())) {
+    Tell("Not enough memory!\n");
+    return false;
+  }
+  // Not a stop: what was read is listed, after this report.
+  if (!damage.IsSound()) Report("%s: %s\n", found.path.c_str(), DescribeChainDamage(found).c_str());
+  return true;
+}

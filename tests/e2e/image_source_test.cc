@@ -1,0 +1,225 @@
+// IMAGE:PATH as the source: the program PATH inside the disk image IMAGE,
+// listed exactly as the same bytes are as a loose file, and the runs that
+// stop because the image or the path does not give one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "app/banner.h"
+#include "support/disk_builder.h"
+#include "support/program_builder.h"
+#include "support/tool_runner.h"
+
+using namespace fixture;
+
+namespace {
+
+// 10 PRINT "HI"
+Bytes Hello() {
+  Program p;
+  p.vntAddress = 0x0100;
+  p.lines = {Line(10, {S(kPrint, Str("HI"))})};
+  return p.Build();
+}
+
+// 10 PRINT "BYE"
+Bytes Bye() {
+  Program p;
+  p.vntAddress = 0x0100;
+  p.lines = {Line(10, {S(kPrint, Str("BYE"))})};
+  return p.Build();
+}
+
+Bytes Disk() {
+  Dos2Disk d;
+  d.AddFile("LANDER.BAS", Hello());
+  d.AddFile("LANDER.LST", Ascii("10 PRINT \"HI\"\x9B"));
+  d.AddFile("HELLO.BAS", Hello());
+  return d.disk.Atr();
+}
+
+}  // namespace
+
+// Each stops with one message after the banner, exit status 1, and no
+// listing file made.
+TEST(ImageSource, RunsThatFindNoProgramInTheImage) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir((dir.Path() + "/folder").c_str(), 0700), 0);
+  dir.Write("disk.atr", Disk());
+  dir.Write("prog.bas", Hello());
+  dir.Write("short.atr", Raw({0x96, 0x02, 0x10, 0x00, 0x80, 0x00, 0x00}));
+  dir.Write("blank.atr", SectorDisk(720, 128).Atr());
+  struct Case {
+    std::string source;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"short.atr", "Can't read disk image 'short.atr'\n"},
+      {"short.atr:LANDER.BAS", "Can't read disk image 'short.atr'\n"},
+      // Named as an image, a file that is none cannot be read as one.
+      {"prog.bas:LANDER.BAS", "Can't read disk image 'prog.bas'\n"},
+      {"blank.atr", "No directory found in disk image 'blank.atr'\n"},
+      {"blank.atr:LANDER.BAS", "No directory found in disk image 'blank.atr'\n"},
+      {"disk.atr:MISSING.BAS", "No file 'MISSING.BAS' in disk image 'disk.atr'\n"},
+      {"disk.atr:LANDER.BAS/X", "No file 'LANDER.BAS/X' in disk image 'disk.atr'\n"},
+      {"disk.atr:LANDER.B", "No file 'LANDER.B' in disk image 'disk.atr'\n"},
+      {"disk.atr:LANDER",
+       "More than one file fits 'LANDER' in disk image 'disk.atr': LANDER.BAS, LANDER.LST\n"},
+      // Neither an image nor a file: the source cannot be opened, as ever.
+      {"none.atr:LANDER.BAS", "Can't open input file 'none.atr:LANDER.BAS'\n"},
+      {"folder:LANDER.BAS", "Can't open input file 'folder:LANDER.BAS'\n"},
+      {":LANDER.BAS", "Can't open input file ':LANDER.BAS'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ToolResult r = RunTool({c.source, "out.lst"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, kShortBanner + c.message);
+    EXPECT_FALSE(dir.Exists("out.lst"));
+  }
+}
+
+// The image is the input: a listing into it would destroy it.
+TEST(ImageSource, ListingIntoTheImageIsRefused) {
+  ScratchDir dir;
+  const Bytes disk = Disk();
+  dir.Write("disk.atr", disk);
+  for (const char* source : {"disk.atr", "disk.atr:HELLO.BAS", "./disk.atr:HELLO"}) {
+    SCOPED_TRACE(source);
+    ToolResult r = RunTool({"-short", source, "./disk.atr"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(kLongBanner) + "Output file './disk.atr' is the input file\n");
+    EXPECT_EQ(dir.Read("disk.atr"), std::string(disk.begin(), disk.end()));
+  }
+}
+
+// A path that names a file is that file, ":" or not; only a path that
+// names nothing is looked for in an image.
+TEST(ImageSource, AnExistingFileIsAlwaysThatFile) {
+  ScratchDir dir;
+  dir.Write("disk.atr", Disk());
+  dir.Write("disk.atr:HELLO.BAS", Bye());
+  ToolResult r = RunTool({"-short", "disk.atr:HELLO.BAS"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "10 PRINT \"BYE\"\n");
+  EXPECT_EQ(r.err, std::string(kLongBanner) + "Done!\n");
+}
+
+namespace {
+
+// Five sectors' worth: names, values and 40 lines of PRINT.
+Bytes Lander() {
+  Program p;
+  p.vntAddress = 0x0100;
+  p.names = {"FUEL", "A$"};
+  p.values = {Scalar(0, "250"), StringVar(0x81, 1, 0, 5, 10)};
+  for (int i = 1; i <= 40; ++i)
+    p.lines.push_back(Line(10 * i, {S(kPrint, Str("LINE " + std::to_string(i)) + Op(kSemicolon) + Var(0))}));
+  return p.Build();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The run over `source` shows what the run over a loose file of `bytes`
+// shows, but for the source named in the listing.
+void ExpectListedAsLoose(const ScratchDir& dir, const std::string& source, const Bytes& bytes) {
+  dir.Write("loose.bas", bytes);
+  const std::vector<std::vector<std::string>> modes = {
+      {}, {"-short"}, {"-atari"}, {"-verbose", "-tbs"}, {"-atari", "@"}, {"-auto", "@"}};
+  for (std::vector<std::string> mode : modes) {
+    SCOPED_TRACE(source + (mode.empty() ? "" : " " + mode[0]));
+    // "@" stands for a listing file.
+    const bool toFile = !mode.empty() && mode.back() == "@";
+    if (toFile) mode.pop_back();
+    std::vector<std::string> loose = mode, inImage = mode;
+    loose.push_back("loose.bas");
+    inImage.push_back(source);
+    if (toFile) {
+      loose.push_back("loose.lst");
+      inImage.push_back("image.lst");
+    }
+    const ToolResult a = RunTool(loose);
+    const ToolResult b = RunTool(inImage);
+    EXPECT_EQ(b.status, a.status);
+    EXPECT_EQ(b.out, Replaced(a.out, "Input file: loose.bas\n", "Input file: " + source + "\n"));
+    EXPECT_EQ(b.err, a.err);
+    if (toFile) {
+      EXPECT_EQ(dir.Read("image.lst"),
+                Replaced(dir.Read("loose.lst"), "Input file: loose.bas\n", "Input file: " + source + "\n"));
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ImageSource, AProgramListsAsItsBytesDoAsALooseFile) {
+  ScratchDir dir;
+  const Bytes lander = Lander();
+  ASSERT_GT(lander.size(), 4 * 125u);
+  Dos2Disk dos2;
+  dos2.AddFile("README.TXT", Ascii("Read me\x9B"));
+  dos2.AddFile("LANDER.BAS", lander);
+  dos2.AddFile("HELLO.BAS", Hello());
+  uint32_t tools = dos2.AddDirectory("TOOLS");
+  dos2.AddFile("SORT.TUR", Bye(), 0x42, tools);
+  dir.Write("disk.atr", dos2.disk.Atr());
+  dir.Write("disk.xfd", dos2.disk.Xfd());
+  SpartaDisk sparta(720, 256);
+  int games = sparta.AddDirectory("GAMES");
+  sparta.AddFile("LANDER.BAS", lander, 0x08, games);
+  sparta.Finish();
+  dir.Write("sparta.atr", sparta.disk.Atr());
+
+  for (const char* source : {"disk.atr:LANDER.BAS", "disk.atr:lander", "disk.xfd:Lander.Bas",
+                             "sparta.atr:GAMES/LANDER.BAS", "sparta.atr:games>lander"}) {
+    ExpectListedAsLoose(dir, source, lander);
+  }
+  ExpectListedAsLoose(dir, "disk.atr:TOOLS/SORT.TUR", Bye());
+  ExpectListedAsLoose(dir, "disk.atr:tools>sort", Bye());
+  // Any file lists, a program or not.
+  ExpectListedAsLoose(dir, "disk.atr:README.TXT", Ascii("Read me\x9B"));
+}
+
+// What a broken chain gave is listed, after the report of where it broke;
+// -salvage reads the program that is cut short as it would a loose file.
+TEST(ImageSource, ADamagedChainIsReportedAndWhatWasReadIsListed) {
+  ScratchDir dir;
+  const Bytes lander = Lander();
+  Dos2Disk d;
+  d.AddFile("DOS.SYS", Bytes(300, 0x60));  // sectors 4-6
+  PlacedFile broken = d.AddFile("LANDER.BAS", lander);
+  ASSERT_EQ(broken.index, 1);
+  ASSERT_EQ(broken.sectors[2], 9u);
+  d.SetLink(broken.sectors[2], 3, broken.sectors[3], 125);
+  dir.Write("disk.atr", d.disk.Atr());
+  const std::string report =
+      "LANDER.BAS: chain breaks at sector 9: file number 3, expected 1; 250 bytes read\n";
+
+  ToolResult r = RunTool({"-short", "disk.atr:LANDER.BAS"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, std::string(kLongBanner) + report + "File Length Incorrect!\n");
+
+  const Bytes cut(lander.begin(), lander.begin() + 250);
+  dir.Write("cut.bas", cut);
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-salvage"}, {"-salvage", "-short"}}) {
+    std::vector<std::string> loose = options, inImage = options;
+    loose.push_back("cut.bas");
+    inImage.push_back("disk.atr:LANDER.BAS");
+    const ToolResult a = RunTool(loose);
+    const ToolResult b = RunTool(inImage);
+    EXPECT_EQ(b.status, a.status);
+    EXPECT_EQ(b.out, Replaced(a.out, "Input file: cut.bas\n", "Input file: disk.atr:LANDER.BAS\n"));
+    const std::string banner = options.size() == 1 ? kShortBanner : kLongBanner;
+    EXPECT_EQ(b.err, banner + report + WithoutBanner(a.err));
+  }
+}
