@@ -34,13 +34,24 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
   };
   const size_t image = column("image"), format = column("dos_format"), geometry = column("geometry"),
                inner = column("inner_path"), size = column("size"), sha = column("sha256"),
-               basic = column("is_basic"), dialect = column("dialect"), chain = column("chain_status");
+               basic = column("is_basic"), dialect = column("dialect"), state = column("state"),
+               chain = column("chain_status"), note = column("file_note");
   while (std::getline(file, line)) {
     if (line.empty()) continue;
     std::vector<std::string> f = Fields(line);
     f.resize(names.size() + 1);
-    AtrRow row{f[image], f[format], f[geometry], f[inner], 0, f[sha], f[basic], f[dialect], f[chain]};
+    AtrRow row;
+    row.image = f[image];
+    row.format = f[format];
+    row.geometry = f[geometry];
+    row.innerPath = f[inner];
     row.size = static_cast<uint32_t>(std::stoul(f[size].empty() ? "0" : f[size]));
+    row.sha256 = f[sha];
+    row.isBasic = f[basic];
+    row.dialect = f[dialect];
+    row.state = f[state];
+    row.chainStatus = f[chain];
+    row.fileNote = f[note];
     manifest.images[row.image].push_back(row);
   }
   return manifest;

@@ -15,7 +15,7 @@ struct AtrRow {
   std::string image, format, geometry;
   std::string innerPath;  // "-" for an image without files; levels joined by ">"
   uint32_t size = 0;
-  std::string sha256, isBasic, dialect, chainStatus;
+  std::string sha256, isBasic, dialect, state, chainStatus, fileNote;
 };
 
 struct AtrManifest {
