@@ -17,6 +17,12 @@
 //   bit 3     -salvage
 //   bit 4     -auto after the dialect option, so that it wins
 //   bit 5     -auto before it, so that a dialect option given wins
+//   bit 6     the program is the file PROG.BAS of a DOS 2 disk image,
+//             listed as disk.atr:PROG.BAS
+//   bit 7     with bit 6: the image's directory instead (disk.atr alone)
+//
+// A program that begins with the ATR signature is itself taken for an
+// image, so the directory of a hostile image is fuzzed too.
 //
 // Every run happens in one scratch folder of its own, with relative
 // paths, since an argument beginning with "/" is an option. A -utf8 or
@@ -34,31 +40,34 @@
 #include <vector>
 
 #include "app/run.h"
+#include "support/disk_builder.h"
 #include "text_check.h"
 
 namespace {
 
 const char kProgram[] = "prog.bas";
+const char kImage[] = "disk.atr";
 char gFolder[64];
 
 void RemoveFolder() {
   unlink(kProgram);
+  unlink(kImage);
   unlink("out.lst");
   unlink("stdout.lst");
   unlink("full.lst");
   rmdir(gFolder);
 }
 
-void WriteProgram(const uint8_t* data, size_t size) {
-  int fd = open(kProgram, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+void WriteFile(const char* path, const uint8_t* data, size_t size) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) {
-    perror(kProgram);
+    perror(path);
     abort();
   }
   while (size > 0) {
     ssize_t done = write(fd, data, size);
     if (done <= 0) {
-      perror(kProgram);
+      perror(path);
       abort();
     }
     data += done;
@@ -99,7 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterScratchFolder();
   const unsigned choice = data[0];
   const unsigned more = data[1];
-  WriteProgram(data + 2, size - 2);
+  const bool inImage = (more & 0x40) != 0;
+  if (inImage) {
+    fixture::Dos2Disk disk;
+    disk.AddFile("PROG.BAS", fixture::Bytes(data + 2, data + size));
+    const fixture::Bytes image = disk.disk.Atr();
+    WriteFile(kImage, image.data(), image.size());
+  } else {
+    WriteFile(kProgram, data + 2, size - 2);
+  }
 
   std::vector<const char*> args = {"listomat"};
   static const char* const kDialects[] = {nullptr, "-tbs", "-bxl", "-bxe"};
@@ -128,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (more & 0x04) args.push_back("-ansi");
   const bool ansi = (more & 0x04) != 0;
   const bool utf8 = ansi || (more & 0x02) != 0;
-  args.push_back(kProgram);
+  args.push_back(!inImage ? kProgram : more & 0x80 ? kImage : "disk.atr:PROG.BAS");
   if (choice & 0x40) {
     args.push_back(choice & 0x80 ? "missing/out.lst" : "out.lst");
   } else if (choice & 0x80) {

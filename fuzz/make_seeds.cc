@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/disk_builder.h"
 #include "support/program_builder.h"
 
 using namespace fixture;
@@ -38,6 +39,8 @@ enum Choice {
   kSalvage = 0x08 << 8,
   kAuto = 0x10 << 8,
   kAutoFirst = 0x20 << 8,
+  kInImage = 0x40 << 8,
+  kImageDirectory = 0x80 << 8,
 };
 
 std::string outDir;
@@ -220,6 +223,18 @@ int main(int argc, char** argv) {
     Emit(name, kXE | kShort | kVerbose, bytes);
     Emit(name, kAtari | kToFile | kSalvage, bytes);
     Emit(name, kAtari | kShort | kSalvage | kAuto, bytes);
+  }
+  // Programs in a disk image, and an image given as the program: its
+  // directory, with a chain that breaks.
+  Emit("basic", kAtari | kShort | kInImage, Basic().Build());
+  Emit("turbo", kTurbo | kToFile | kInImage, Turbo().Build());
+  Emit("basic", kAtari | kInImage | kImageDirectory, Basic().Build());
+  {
+    Dos2Disk disk;
+    disk.AddFile("LANDER.BAS", Basic().Build());
+    PlacedFile broken = disk.AddFile("BROKEN.BAS", Turbo().Build());
+    if (broken.sectors.size() > 1) disk.SetLink(broken.sectors[1], 9, broken.sectors[0], 125);
+    Emit("image", kAtari | kShort, disk.disk.Atr());
   }
   if (argc > 2) EmitCorpus(argv[2]);
   std::cout << written << " seeds in " << outDir << "\n";
