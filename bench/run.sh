@@ -9,15 +9,17 @@
 # BENCH_RUNS (21) and BENCH_CORPUS_RUNS (5) set the repeats (for the corpus:
 # per file), BENCH_BUILD_DIR (build-bench) the build folder, BENCH_CORPUS
 # (../shared/corpus) the real programs, timed file by file when the folder
-# is there.
+# is there, and BENCH_IMAGES (../shared/atr) the real disk images, whose
+# programs are timed inside them against the same bytes as loose files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${BENCH_BUILD_DIR:-build-bench}
 corpus=${BENCH_CORPUS:-../shared/corpus}
+images=${BENCH_IMAGES:-../shared/atr}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_reference bench_spawn >/dev/null
+cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_images bench_reference bench_spawn >/dev/null
 
 work="$build/bench-work"
 rm -rf "$work"
@@ -39,4 +41,11 @@ python3 bench/measure.py \
 echo
 python3 bench/text_forms.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
   --inputs "$work" --runs "${BENCH_RUNS:-21}" || status=1
+
+# A program listed from inside a disk image against the same bytes as a
+# loose file.
+echo
+"$build/bench/bench_images" "$work" "$images"
+python3 bench/images.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
+  --inputs "$work" --runs "${BENCH_RUNS:-21}" --corpus-runs "${BENCH_CORPUS_RUNS:-5}" || status=1
 exit $status
