@@ -1,14 +1,14 @@
 // The directory of a disk image, as the tool shows it for an image named
 // without a path: one file a line, in the image's directory order,
 //
-//   LANDER.BAS  1714  BASIC?
+//   LANDER.BAS  1714  Atari Basic
 //   TOOLS/DUMP   900
 //   DEMO         250  BASIC?  chain breaks at sector 87: file number 3, expected 2; 250 bytes read
 //
 // the path as the command line takes it after "IMAGE:" (never with a
 // blank in it, so the first word of a line is the path), the size in
-// bytes, the dialect of a tokenized BASIC program, and what is wrong with
-// the file's chain.
+// bytes, for a tokenized BASIC program the dialect -auto picks for it
+// (BASIC? where it picks none), and what is wrong with the file's chain.
 #pragma once
 
 #include "app/image_source.h"
@@ -20,6 +20,8 @@
 // that follow in order. The file may be cut short after the header.
 bool HasProgramHeader(const DiskBytes& bytes);
 
-// The view into `out`; on standard error, a note when the directory went
-// beyond what any disk holds and only its first files are shown.
+// The view into `out`. On standard error, a note when the directory went
+// beyond what any disk holds and only its first files are shown, and one
+// when files sharing sectors hold so much more than the disk that the
+// later ones were not looked into.
 void PrintDiskDirectory(const ImageSource& source, CListing& out);
