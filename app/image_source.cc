@@ -1,5 +1,6 @@
 #include "app/image_source.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,8 +36,15 @@ bool SplitImagePath(const std::string& source, std::string* image, std::string* 
 
 bool ImageSource::Read(const CMemFile* held) {
   if (!held) {
-    // Only a regular file that reads whole to its size.
-    if (!file.Open(imagePath.c_str())) return false;
+    // Its marks first, so that a large file that is no image is not read
+    // whole for nothing; then only a regular file that reads whole.
+    struct stat info;
+    if (stat(imagePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int probe = open(imagePath.c_str(), O_RDONLY);
+    if (probe < 0) return false;
+    const bool marked = IsDiskImageSource(imagePath.c_str(), nullptr, probe);
+    close(probe);
+    if (!marked || !file.Open(imagePath.c_str())) return false;
     held = &file;
   }
   handle = held->GetHandle();
