@@ -19,8 +19,9 @@ on every generated input and for the median real program.
 import argparse
 import os
 import statistics
-import subprocess
 import sys
+
+from paired import measure
 
 BUDGET = 1.3
 
@@ -30,39 +31,6 @@ OUTPUTS = [
     ("short", ["-short"], None),
     ("atari", ["-atari"], "out.lst"),
 ]
-
-
-def spawn_time(spawn, path):
-    line = subprocess.run([spawn, path], stdout=subprocess.PIPE, text=True, check=True).stdout
-    total_ns, _, failed = (int(x) for x in line.split())
-    if failed:
-        raise RuntimeError("a command of %s did not exit with 0" % path)
-    return total_ns / 1e9
-
-
-def job_file(name, argv):
-    with open(name, "w") as out:
-        out.write("\t".join(argv) + "\n")
-    return name
-
-
-def measure(spawn, loose_argv, image_argv, runs):
-    """Median times of the loose and the image run, and the median ratio."""
-    loose_file, image_file = job_file("loose-job.tsv", loose_argv), job_file("image-job.tsv", image_argv)
-    spawn_time(spawn, loose_file)  # warm-up
-    spawn_time(spawn, image_file)
-    loose_times, image_times, ratios = [], [], []
-    for i in range(runs):
-        if i % 2:
-            image_time = spawn_time(spawn, image_file)
-            loose_time = spawn_time(spawn, loose_file)
-        else:
-            loose_time = spawn_time(spawn, loose_file)
-            image_time = spawn_time(spawn, image_file)
-        loose_times.append(loose_time)
-        image_times.append(image_time)
-        ratios.append(image_time / loose_time)
-    return statistics.median(loose_times), statistics.median(image_times), statistics.median(ratios)
 
 
 def main():

@@ -12,9 +12,9 @@ Budget (exit status 1 names each case that misses it): ratio at most 1.2.
 
 import argparse
 import os
-import statistics
-import subprocess
 import sys
+
+from paired import measure
 
 BUDGET = 1.2
 
@@ -24,39 +24,6 @@ OUTPUTS = [
     ("short", ["-short"], None),
 ]
 FORMS = ["-utf8", "-ansi"]
-
-
-def spawn_time(spawn, path):
-    line = subprocess.run([spawn, path], stdout=subprocess.PIPE, text=True, check=True).stdout
-    total_ns, _, failed = (int(x) for x in line.split())
-    if failed:
-        raise RuntimeError("a command of %s did not exit with 0" % path)
-    return total_ns / 1e9
-
-
-def job_file(name, argv):
-    with open(name, "w") as out:
-        out.write("\t".join(argv) + "\n")
-    return name
-
-
-def measure(spawn, raw_argv, form_argv, runs):
-    """Median times of the raw and the form run, and the median ratio."""
-    raw_file, form_file = job_file("raw-job.tsv", raw_argv), job_file("form-job.tsv", form_argv)
-    spawn_time(spawn, raw_file)  # warm-up
-    spawn_time(spawn, form_file)
-    raw_times, form_times, ratios = [], [], []
-    for i in range(runs):
-        if i % 2:
-            form_time = spawn_time(spawn, form_file)
-            raw_time = spawn_time(spawn, raw_file)
-        else:
-            raw_time = spawn_time(spawn, raw_file)
-            form_time = spawn_time(spawn, form_file)
-        raw_times.append(raw_time)
-        form_times.append(form_time)
-        ratios.append(form_time / raw_time)
-    return statistics.median(raw_times), statistics.median(form_times), statistics.median(ratios)
 
 
 def main():
