@@ -342,22 +342,6 @@ TEST(Corpus, AutoListsEveryRealProgramAsItsDialect) {
   }
 }
 
-namespace {
-
-// Everything a run shows, with the listing file's bytes.
-struct Observed {
-  ToolResult result;
-  std::string listing;
-};
-
-Observed List(const std::vector<std::string>& args, const ScratchDir& dir) {
-  unlink("out.lst");
-  ToolResult result = RunTool(args);
-  return {result, dir.Read("out.lst")};
-}
-
-}  // namespace
-
 // The program held in memory lists exactly as the one read through its
 // handle, damaged or not: the same standard output, standard error,
 // listing file and exit status, in every output mode.
@@ -378,11 +362,11 @@ TEST(Corpus, BothInputStreamsListEveryProgramAlike) {
       // Full and Atari output into a file, short output on standard output.
       if (mode.empty() || mode[0] == "-atari") args.push_back("out.lst");
       SCOPED_TRACE(e.file + " " + (mode.empty() ? "full" : mode[0]) + " " + e.option);
-      Observed memory = List(args, dir);
+      Observed memory = RunToolIntoListing(args, dir);
       Observed handle;
       {
         InputThroughHandle throughHandle;
-        handle = List(args, dir);
+        handle = RunToolIntoListing(args, dir);
       }
       EXPECT_EQ(memory.result.status, handle.result.status);
       EXPECT_TRUE(memory.result.out == handle.result.out) << "standard output differs";

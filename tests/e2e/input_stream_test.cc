@@ -17,17 +17,6 @@ using namespace fixture;
 
 namespace {
 
-struct Observed {
-  ToolResult result;
-  std::string listing;
-};
-
-Observed List(const std::vector<std::string>& args, const ScratchDir& dir) {
-  unlink("out.lst");
-  ToolResult result = RunTool(args);
-  return {result, dir.Read("out.lst")};
-}
-
 // BASIC XE with extended memory: constants, strings and text in the main
 // code, a bank of lines, an empty bank and one more bank, so that a cut
 // ends inside a line, inside a constant or string, or inside a bank whose
@@ -60,11 +49,11 @@ TEST(InputStreams, ProgramsCutAtEveryLengthListAlikeThroughBoth) {
     dir.Write("p.bas", Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
     for (const std::vector<std::string>& args : modes) {
       SCOPED_TRACE(std::to_string(length) + " bytes, " + args[1]);
-      Observed memory = List(args, dir);
+      Observed memory = RunToolIntoListing(args, dir);
       Observed handle;
       {
         InputThroughHandle throughHandle;
-        handle = List(args, dir);
+        handle = RunToolIntoListing(args, dir);
       }
       ASSERT_EQ(memory.result.status, handle.result.status);
       ASSERT_EQ(memory.result.out, handle.result.out);
@@ -113,7 +102,7 @@ TEST(InputStreams, EmptyDeviceListsAsAnEmptyFile) {
     } else {
       dir.Write("in.bas", Bytes{});
     }
-    seen.push_back(List({"in.bas"}, dir));
+    seen.push_back(RunToolIntoListing({"in.bas"}, dir));
   }
   EXPECT_EQ(seen[0].result.status, 1);
   EXPECT_NE(seen[0].result.out.find("Start of Code            (STMTAB): 000E\n"), std::string::npos);

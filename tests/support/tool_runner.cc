@@ -149,4 +149,10 @@ bool ScratchDir::Exists(const std::string& name) const {
   return stat((path + "/" + name).c_str(), &info) == 0;
 }
 
+Observed RunToolIntoListing(const std::vector<std::string>& args, const ScratchDir& dir) {
+  unlink("out.lst");
+  ToolResult result = RunTool(args);
+  return {result, dir.Read("out.lst")};
+}
+
 }  // namespace fixture

@@ -10,6 +10,8 @@
 
 namespace fixture {
 
+class ScratchDir;
+
 struct ToolResult {
   int status = -1;
   std::string out;  // standard output (both streams when merged)
@@ -23,6 +25,14 @@ ToolResult RunToolMerged(const std::vector<std::string>& args);
 // Standard output on descriptor fd (closed when fd is negative), not
 // captured; standard error captured.
 ToolResult RunToolWithStdout(int fd, const std::vector<std::string>& args);
+
+// A run whose listing goes to the file "out.lst" of the scratch folder:
+// both streams and the listing file's bytes (empty when none was written).
+struct Observed {
+  ToolResult result;
+  std::string listing;
+};
+Observed RunToolIntoListing(const std::vector<std::string>& args, const ScratchDir& dir);
 
 // Standard error without the banner that opens every run (short or long).
 std::string WithoutBanner(const std::string& err);
