@@ -47,6 +47,15 @@ class CListing {
     Advance(1);
   }
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // For a decoder that writes straight into the gathered text: where its
+  // next byte goes, with room for `room` bytes (at least kRoom); then how
+  // many it wrote there.
+  static const size_t kRoom = 16384;
+  char* Free(size_t& room) {
+    room = sizeof buffer - used;
+    return buffer + used;
+  }
+  void Wrote(size_t count) { Advance(count); }
   // Text copied out of the program (a string constant's characters, REM,
   // DATA or syntax-error text, a variable name), in the run's text form. An
   // inverse run ends with the call, so each text is one call.
@@ -89,7 +98,8 @@ class CListing {
   const char* name;
   size_t used = 0;
   size_t toPieceEnd = kPiece;  // bytes from what was written to a piece's end
-  char buffer[kPiece + kSlack];
+  static_assert(kRoom >= kSlack, "the slack lies within the room");
+  char buffer[kPiece + kRoom];
 };
 
 // A message on standard error. Messages are dropped while the run

@@ -79,6 +79,13 @@ void WriteVariableName(CListing& out, int number) {
   }
 }
 
+const char* MadeVariableName(int number, size_t& length) {
+  auto& made = gVariables[number & 0x7F];
+  if (made.range != gRange) MakeVariable(made, number);
+  length = made.length;
+  return made.asProgramText ? nullptr : made.text;
+}
+
 void WriteOperandName(CListing& out, int token, int index) {
   auto& made = gOperands[index & 0xFF];
   if (made.range != gRange) {
@@ -89,13 +96,43 @@ void WriteOperandName(CListing& out, int token, int index) {
   out.WriteBlocks(made.text, made.length);
 }
 
+const char* MadeOperandName(int token, int index, size_t& length) {
+  auto& made = gOperands[index & 0xFF];
+  if (made.range != gRange) {
+    char buffer[kNameBufferSize];
+    if (!Keep(made, OperandSpelling(token, Settings().tables.operandNames[index], buffer, sizeof buffer))) {
+      return nullptr;
+    }
+  }
+  length = made.length;
+  return made.text;
+}
+
+namespace {
+
+const char* ShownStatement(int token, char (&buffer)[64]) {
+  const char* name = Settings().tables.statementNames[token];
+  return name[0] != '\0' ? StatementSpelling(token, name, buffer, sizeof buffer) : "";
+}
+
+}  // namespace
+
 void WriteStatementName(CListing& out, int token) {
   auto& made = gStatements[token & 0xFF];
   if (made.range != gRange) {
-    const char* name = Settings().tables.statementNames[token];
     char buffer[64];
-    const char* shown = name[0] != '\0' ? StatementSpelling(token, name, buffer, sizeof buffer) : "";
+    const char* shown = ShownStatement(token, buffer);
     if (!Keep(made, shown)) return out.Text(shown);
   }
   out.WriteBlocks(made.text, made.length);
+}
+
+const char* MadeStatementName(int token, size_t& length) {
+  auto& made = gStatements[token & 0xFF];
+  if (made.range != gRange) {
+    char buffer[64];
+    if (!Keep(made, ShownStatement(token, buffer))) return nullptr;
+  }
+  length = made.length;
+  return made.text;
 }

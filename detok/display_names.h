@@ -21,3 +21,11 @@ void WriteOperandName(CListing& out, int token, int index);
 // StatementSpelling(token, statementNames[token]), or nothing for an empty
 // name, for a token below statementCount.
 void WriteStatementName(CListing& out, int token);
+
+// The same names for a decoder that copies them itself: the text as
+// written, `length` bytes that may be read up to the next whole
+// CListing::kBlock; null when the name is written another way (too long to
+// keep made).
+const char* MadeVariableName(int number, size_t& length);
+const char* MadeOperandName(int token, int index, size_t& length);
+const char* MadeStatementName(int token, size_t& length);

@@ -1,10 +1,12 @@
 #include "detok/lines.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "context/listing.h"
 #include "context/observer.h"
 #include "context/settings.h"
+#include "detok/clean_lines.h"
 #include "detok/dialects.h"
 #include "detok/display_names.h"
 #include "detok/indentation.h"
@@ -24,19 +26,6 @@ const unsigned kHiddenLine = 0x8000;  // BASIC XE's marker for lines not to list
 const int kLineHeader = 3;
 
 unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
-
-// "%u " for a 16-bit line number.
-void WriteLineNumber(CListing& out, unsigned number) {
-  char text[8];
-  char* end = text + sizeof text;
-  char* at = end;
-  *--at = ' ';
-  do {
-    *--at = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  out.Write(at, static_cast<size_t>(end - at));
-}
 
 // Followed in every listing, which costs next to nothing; only Turbo Basic's
 // LIST form prints it.
@@ -69,12 +58,35 @@ int CopyText(CGenFile& stream, CListing& out) {
 
 }  // namespace
 
+size_t LineNumberText(unsigned number, char* out) {
+  char text[8];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = ' ';
+  do {
+    *--at = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  size_t length = static_cast<size_t>(end - at);
+  memcpy(out, at, length);
+  return length;
+}
+
 int ListLines(CGenFile& stream, int32_t from, int32_t to) {
   RunSettings& settings = Settings();
   NewDisplayNames();
   stream.Seek(from, 0);
   gBlocks.Restart();
+  int32_t heldCount = 0;
+  const unsigned char* held = CleanLinesApply() ? stream.HeldBytes(heldCount) : nullptr;
   while (stream.GetPosition() < to) {
+    if (held) {
+      int32_t at = stream.GetPosition();
+      if (ListCleanLines(held, heldCount, at, to, *settings.output)) {
+        stream.Seek(at, 0);
+        continue;
+      }
+    }
     if (!DecodeLine(stream, to)) {
       settings.ErrorsFound = true;
       return 0;
@@ -112,7 +124,8 @@ int DecodeLine(CGenFile& stream, int32_t limit) {
     return 1;
   }
 
-  WriteLineNumber(out, number);
+  char text[8];
+  out.Write(text, LineNumberText(number, text));
   if (settings.verbose) out.Printf("[S:%04lX E:%04lX]", Hex(lineStart), Hex(lineEnd));
   if (Hex(limit) < Hex(lineStart) || Hex(limit) < Hex(lineEnd)) {
     out.Printf("***Line size mismatch. (%04lX-%04lX)\n", Hex(lineEnd), Hex(limit));

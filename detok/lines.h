@@ -18,6 +18,7 @@
 // message in the listing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "stream/genfile.h"
@@ -26,3 +27,7 @@
 int ListLines(CGenFile& stream, int32_t from, int32_t to);
 int DecodeLine(CGenFile& stream, int32_t limit);
 int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd);
+
+// "%u " for a 16-bit line number, written to `out` (8 bytes, not ended by
+// a 0); returns its length.
+size_t LineNumberText(unsigned number, char* out);

@@ -34,7 +34,7 @@ bool ReadNumber(CGenFile& stream, unsigned char bytes[6]) {
 }
 
 // "$%X" with at least `digits` digits, for 16 bits.
-void WriteHex(CListing& out, unsigned bits, int digits) {
+size_t HexText(unsigned bits, int digits, char* out) {
   char text[8];
   char* end = text + sizeof text;
   char* at = end;
@@ -43,7 +43,9 @@ void WriteHex(CListing& out, unsigned bits, int digits) {
     bits >>= 4;
   } while (bits != 0 || end - at < digits);
   *--at = '$';
-  out.Write(at, static_cast<size_t>(end - at));
+  size_t length = static_cast<size_t>(end - at);
+  memcpy(out, at, length);
+  return length;
 }
 
 // The characters are gathered, quotes doubled, and written as one piece
@@ -95,6 +97,23 @@ unsigned HexConstantBits(double value) {
   return value < 0 ? (0x10000 - low) & 0xFFFF : low;
 }
 
+static_assert(kConstantTextSize >= kBcdTextSize && kConstantTextSize >= kOsNumberSize,
+              "every constant's text");
+
+bool IsConstantToken(int token) {
+  return token == kNumber || (token == kHexNumber && Settings().dialect != AtariBasic);
+}
+
+size_t ConstantText(int token, const unsigned char bytes[6], char* text) {
+  RunSettings& settings = Settings();
+  if (token == kNumber && settings.listForm) return static_cast<size_t>(OsNumberForm(bytes, text));
+  if (token == kNumber) return static_cast<size_t>(BcdText(bytes, text));
+  unsigned bits = HexConstantBits(BcdValue(bytes));
+  // "$%X" in Turbo Basic, "$%02X" or, above 0xFF, "$%04X" elsewhere and
+  // in Turbo Basic's own LIST form.
+  return HexText(bits, settings.dialect == TurboBasic && !settings.listForm ? 1 : bits <= 0xFF ? 2 : 4, text);
+}
+
 int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
   RunSettings& settings = Settings();
   CListing& out = *settings.output;
@@ -107,7 +126,7 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
   if (settings.observer) settings.observer->Operand(token);
   if (token == kEndOfLine) return 1;
 
-  if (token == kNumber || (token == kHexNumber && settings.dialect != AtariBasic)) {
+  if (IsConstantToken(token)) {
     unsigned char bytes[6];
     if (!ReadNumber(stream, bytes)) {
       ReportEndOfInput(stream);
@@ -115,19 +134,8 @@ int DecodeOperand(CGenFile& stream, int32_t /*stmtEnd*/, int* tokenRead) {
     }
     // A pass that writes nothing needs the bytes read, not their text.
     if (out.Discards()) return 1;
-    if (token == kNumber && settings.listForm) {
-      char text[kOsNumberSize];
-      OsNumberForm(bytes, text);
-      out.Text(text);
-    } else if (token == kNumber) {
-      char text[kBcdTextSize];
-      out.Write(text, static_cast<size_t>(BcdText(bytes, text)));
-    } else {
-      unsigned bits = HexConstantBits(BcdValue(bytes));
-      // "$%X" in Turbo Basic, "$%02X" or, above 0xFF, "$%04X" elsewhere and
-      // in Turbo Basic's own LIST form.
-      WriteHex(out, bits, settings.dialect == TurboBasic && !settings.listForm ? 1 : bits <= 0xFF ? 2 : 4);
-    }
+    char text[kConstantTextSize];
+    out.Write(text, ConstantText(token, bytes, text));
     return 1;
   }
 

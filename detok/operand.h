@@ -8,6 +8,7 @@
 //   other         a name of the active operand table, else "UNKOP<hex>"
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "stream/genfile.h"
@@ -19,3 +20,12 @@ int DecodeOperand(CGenFile& stream, int32_t stmtEnd, int* tokenRead = nullptr);
 // The low 16 bits of the integer part of a hexadecimal constant's value,
 // for any double the BCD form can hold.
 unsigned HexConstantBits(double value);
+
+// Whether an operand token is a constant followed by six bytes, in the
+// run's dialect.
+bool IsConstantToken(int token);
+// The longest text a constant gets.
+const size_t kConstantTextSize = 24;
+// The text of a constant token's six bytes, written to `text` (which holds
+// kConstantTextSize bytes, the text not ended by a 0); returns its length.
+size_t ConstantText(int token, const unsigned char bytes[6], char* text);

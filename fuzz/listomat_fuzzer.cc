@@ -26,7 +26,9 @@
 //
 // Every run happens in one scratch folder of its own, with relative
 // paths, since an argument beginning with "/" is an option. A -utf8 or
-// -ansi listing, on standard output or in a file, must be clean UTF-8.
+// -ansi listing, on standard output or in a file, must be clean UTF-8. A
+// listing in a file must be the same, with the same status, when the
+// input is read through its handle, byte by byte, instead of from memory.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -172,6 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close(savedStdout);
     if (!IsCleanUtf8Listing(Slurp("stdout.lst"), ansi)) abort();
     if ((choice & 0xC0) == 0x40 && !IsCleanUtf8Listing(Slurp("out.lst"), ansi)) abort();
+  }
+  if ((choice & 0xC0) == 0x40) {
+    const std::string listing = Slurp("out.lst");
+    unlink("out.lst");
+    SetInputThroughHandle(true);
+    int again = RunListomat(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
+    SetInputThroughHandle(false);
+    if (again != status || Slurp("out.lst") != listing) abort();
   }
   return 0;
 }

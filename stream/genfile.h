@@ -40,6 +40,13 @@ class CGenFile {
   void WriteLong(uint32_t value);
   void Skip(int32_t count) { Seek(count, 1); }
   int32_t GetPosition() const { return position; }
+  // The whole input, when the stream holds it in memory and the byte at
+  // position p is what a read there gives, for every p below `count`;
+  // otherwise null.
+  virtual const unsigned char* HeldBytes(int32_t& count) const {
+    count = 0;
+    return nullptr;
+  }
 
  protected:
   int32_t position = 0;

@@ -42,6 +42,10 @@ class CMemFile : public CGenFile {
   int OpenBytes(const void* data, size_t count);
   // The bytes held, GetLength() of them; null when closed.
   const unsigned char* Data() const { return bytes.get(); }
+  const unsigned char* HeldBytes(int32_t& count) const override {
+    count = bytes ? length : 0;
+    return bytes.get();
+  }
 
   int32_t GetLength() const { return length; }
   int IsLastWrite() const { return lastWasWrite; }

@@ -1,0 +1,202 @@
+#include "detok/clean_lines.h"
+
+#include <cstring>
+
+#include "context/settings.h"
+#include "detok/display_names.h"
+#include "detok/lines.h"
+#include "detok/operand.h"
+
+namespace {
+
+const int kRem = 0x00;
+const int kData = 0x01;
+const int kSyntaxError = 0x37;
+const int kXLExtension = 0x5A;
+const int kNumber = 0x0E;
+const int kHexNumber = 0x0D;
+const int kString = 0x0F;
+const int kEndOfLine = 0x16;
+const unsigned char kEndOfText = 0x9B;
+const unsigned kHiddenLine = 0x8000;
+const int kLineHeader = 3;
+const size_t kTextLimit = 256;
+const int kConstantBytes = 6;
+
+// Every read of a line lies below its start plus this: its statements end
+// within 255 bytes of the start, and from a statement's last byte a string
+// constant reaches 256 bytes further (a REM's 256 bytes no further).
+const int32_t kLineReach = 512;
+// The most one token writes: a string constant of doubled quotes, encoded,
+// between its quotes. Names and constants need far less.
+const size_t kTokenRoom = CListing::ProgramTextRoom(2 * 255) + 2;
+static_assert(kTokenRoom < CListing::kRoom, "a token always fits after a line's number");
+
+// A made name, whole blocks at a time: its table has room up to the block
+// after it, and so has the listing's, within a token's room.
+char* CopyName(char* out, const char* text, size_t length) {
+  for (size_t done = 0; done < length; done += CListing::kBlock) {
+    memcpy(out + done, text + done, CListing::kBlock);
+  }
+  return out + length;
+}
+
+char* ProgramText(char* out, const char* text, size_t length, TextForm form) {
+  if (form == AtasciiBytes) {
+    memcpy(out, text, length);
+    return out + length;
+  }
+  return out + CListing::MakeProgramText(text, length, out);
+}
+
+struct Decoder {
+  const unsigned char* bytes;
+  const DialectTables& tables;
+  Dialect dialect;
+  TextForm form;
+  bool noInverse;
+  char lineEnd;
+  char* limit;  // the last place a token may start writing
+
+  // Each returns where the next byte of text goes, or null when the line is
+  // not clean; `q` moves past what was read.
+  char* Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const;
+  char* Text(int32_t& q, char* o) const;
+  char* String(int32_t& q, char* o) const;
+};
+
+char* Decoder::Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const {
+  while (q < lineEnd) {
+    if (o > limit) return nullptr;
+    int32_t statementEnd = start + bytes[q++];
+    if (q >= statementEnd || statementEnd > lineEnd) return nullptr;
+    int token = bytes[q++];
+    if (token >= tables.statementCount || (token == kXLExtension && dialect == BasicXL)) return nullptr;
+    size_t length;
+    const char* name = MadeStatementName(token, length);
+    if (!name) return nullptr;
+    o = CopyName(o, name, length);
+    if (token == kRem || token == kData || token == kSyntaxError) {
+      o = Text(q, o);
+      if (!o) return nullptr;
+      continue;
+    }
+    while (q < statementEnd) {
+      if (o > limit) return nullptr;
+      int operand = bytes[q++];
+      if (operand >= 0x80) {
+        name = MadeVariableName(operand & 0x7F, length);
+      } else if (operand == kEndOfLine) {
+        continue;
+      } else if (operand == kNumber || (operand == kHexNumber && dialect != AtariBasic)) {
+        o += ConstantText(operand, bytes + q, o);
+        q += kConstantBytes;
+        continue;
+      } else if (operand == kString) {
+        o = String(q, o);
+        continue;
+      } else {
+        int index = operand - tables.firstOperandToken;
+        if (index < 0 || index >= tables.operandCount) return nullptr;
+        name = MadeOperandName(operand, index, length);
+      }
+      if (!name) return nullptr;
+      o = CopyName(o, name, length);
+    }
+  }
+  return o;
+}
+
+// REM, DATA and syntax-error text up to its 0x9B; a text without one in
+// reach is a runaway, which is reported.
+char* Decoder::Text(int32_t& q, char* o) const {
+  const unsigned char* text = bytes + q;
+  const void* found = memchr(text, kEndOfText, kTextLimit);
+  if (!found) return nullptr;
+  size_t length = static_cast<size_t>(static_cast<const unsigned char*>(found) - text);
+  q += static_cast<int32_t>(length) + 1;
+  if (!noInverse) return ProgramText(o, reinterpret_cast<const char*>(text), length, form);
+  char clear[kTextLimit];
+  for (size_t i = 0; i < length; ++i) clear[i] = static_cast<char>(text[i] & 0x7F);
+  return ProgramText(o, clear, length, form);
+}
+
+// The characters of a string constant, its quotes doubled, into `out`:
+// up to `length` of them, or to a 0x9B, which is read too. Returns the end.
+char* Doubled(const unsigned char* text, int length, char* out, int& read) {
+  int i = 0;
+  while (i < length) {
+    unsigned char c = text[i++];
+    if (c == kEndOfText) break;
+    if (c == '"') *out++ = '"';
+    *out++ = static_cast<char>(c);
+  }
+  read = i;
+  return out;
+}
+
+// A string constant between quotes; a 0x9B ends it early, and what follows
+// is read as tokens.
+char* Decoder::String(int32_t& q, char* o) const {
+  int length = bytes[q++];
+  int read;
+  *o++ = '"';
+  if (form == AtasciiBytes) {
+    o = Doubled(bytes + q, length, o, read);
+  } else {
+    char doubled[2 * 255];
+    char* end = Doubled(bytes + q, length, doubled, read);
+    o = ProgramText(o, doubled, static_cast<size_t>(end - doubled), form);
+  }
+  q += read;
+  *o++ = '"';
+  return o;
+}
+
+}  // namespace
+
+bool CleanLinesApply() {
+  const RunSettings& settings = Settings();
+  return !settings.verbose && !settings.observer && !(settings.listForm && settings.dialect == TurboBasic) &&
+         settings.output && !settings.output->Discards();
+}
+
+bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int32_t to, CListing& out) {
+  const RunSettings& settings = Settings();
+  size_t room;
+  char* const start = out.Free(room);
+  Decoder decoder{bytes,
+                  settings.tables,
+                  settings.dialect,
+                  settings.textForm,
+                  settings.noInverse,
+                  settings.atariOutput ? static_cast<char>(kEndOfText) : '\n',
+                  start + room - kTokenRoom};
+  char* o = start;
+  int32_t position = at;
+  const int32_t lastStart = count - kLineReach;
+  while (position < to && position >= 0 && position <= lastStart && o <= decoder.limit) {
+    const unsigned char* line = bytes + position;
+    unsigned number = line[0] | line[1] << 8;
+    int32_t lineEnd = position + line[2];
+    int32_t q = position + kLineHeader;
+    char* next;
+    if (settings.dialect == BasicXEExtended && number == kHiddenLine) {
+      // Not listed; a line too short to skip is reported.
+      if (line[2] < kLineHeader) break;
+      q = lineEnd;
+      next = o;
+    } else {
+      if (lineEnd > to) break;  // reported as a size mismatch
+      next = decoder.Line(position, lineEnd, q, o + LineNumberText(number, o));
+      if (!next) break;
+    }
+    *next++ = decoder.lineEnd;
+    o = next;
+    position = q;
+  }
+  out.Wrote(static_cast<size_t>(o - start));
+  bool listed = position != at;
+  at = position;
+  return listed;
+}
