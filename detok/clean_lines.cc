@@ -30,7 +30,7 @@ const int32_t kLineReach = 512;
 // The most one token writes: a string constant of doubled quotes, encoded,
 // between its quotes. Names and constants need far less.
 const size_t kTokenRoom = CListing::ProgramTextRoom(2 * 255) + 2;
-static_assert(kTokenRoom < CListing::kRoom, "a token always fits after a line's number");
+static_assert(kTokenRoom + 8 <= CListing::kRoom, "a token always fits after a line's number");
 
 // A made name, whole blocks at a time: its table has room up to the block
 // after it, and so has the listing's, within a token's room.
@@ -161,18 +161,18 @@ bool CleanLinesApply() {
          settings.output && !settings.output->Discards();
 }
 
-bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int32_t to, CListing& out) {
+bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int32_t to, CListing& listing) {
   const RunSettings& settings = Settings();
   size_t room;
-  char* const start = out.Free(room);
+  char* const out = listing.Free(room);
   Decoder decoder{bytes,
                   settings.tables,
                   settings.dialect,
                   settings.textForm,
                   settings.noInverse,
                   settings.atariOutput ? static_cast<char>(kEndOfText) : '\n',
-                  start + room - kTokenRoom};
-  char* o = start;
+                  out + room - kTokenRoom};
+  char* o = out;
   int32_t position = at;
   const int32_t lastStart = count - kLineReach;
   while (position < to && position >= 0 && position <= lastStart && o <= decoder.limit) {
@@ -195,7 +195,7 @@ bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int3
     o = next;
     position = q;
   }
-  out.Wrote(static_cast<size_t>(o - start));
+  listing.Wrote(static_cast<size_t>(o - out));
   bool listed = position != at;
   at = position;
   return listed;

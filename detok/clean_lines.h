@@ -22,6 +22,6 @@
 bool CleanLinesApply();
 
 // Lists the clean lines of bytes[0, count) from `at` while it stays below
-// `to`, each ended as ListLines ends a line, into `out`. Moves `at` past
-// them; returns whether there was one.
+// `to`, where the range ends, each ended as ListLines ends a line, into
+// `out`. Moves `at` past them; returns whether there was one.
 bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int32_t to, CListing& out);

@@ -57,9 +57,33 @@ __attribute__((noinline)) void MakeVariable(Made<kNameBufferSize>& made, int num
   }
 }
 
+// What the names are made from besides their tables: when none of it has
+// changed, the names made for the last range hold for the next.
+struct Sources {
+  unsigned nameChanges;
+  Dialect dialect;
+  bool listForm;
+  TextForm form;
+  DialectTables tables;
+
+  bool operator==(const Sources& o) const {
+    return nameChanges == o.nameChanges && dialect == o.dialect && listForm == o.listForm && form == o.form &&
+           tables.statementNames == o.tables.statementNames && tables.operandNames == o.tables.operandNames &&
+           tables.statementCount == o.tables.statementCount && tables.operandCount == o.tables.operandCount &&
+           tables.firstOperandToken == o.tables.firstOperandToken;
+  }
+};
+
+Sources gSources{};
+
 }  // namespace
 
 void NewDisplayNames() {
+  const RunSettings& settings = Settings();
+  Sources now{VariableNames().Changes(), settings.dialect, settings.listForm, settings.textForm,
+              settings.tables};
+  if (gRange != 0 && now == gSources) return;
+  gSources = now;
   // After four thousand million ranges the stamps would come round again.
   if (++gRange == 0) {
     for (auto& made : gVariables) made.range = 0;

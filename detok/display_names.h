@@ -5,7 +5,8 @@
 // A range begins with NewDisplayNames() (ListLines calls it, and so does
 // every choice of dialect tables); within it the variable names, the
 // dialect, its tables and the run's forms stay as they are, so a name made
-// once holds for the range.
+// once holds for the range, and for the ranges after it while none of
+// those has changed.
 #pragma once
 
 #include "context/listing.h"

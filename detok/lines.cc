@@ -1,6 +1,7 @@
 #include "detok/lines.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "context/listing.h"
@@ -74,6 +75,7 @@ size_t LineNumberText(unsigned number, char* out) {
 
 int ListLines(CGenFile& stream, int32_t from, int32_t to) {
   RunSettings& settings = Settings();
+  CListing& out = *settings.output;
   NewDisplayNames();
   stream.Seek(from, 0);
   gBlocks.Restart();
@@ -82,7 +84,7 @@ int ListLines(CGenFile& stream, int32_t from, int32_t to) {
   while (stream.GetPosition() < to) {
     if (held) {
       int32_t at = stream.GetPosition();
-      if (ListCleanLines(held, heldCount, at, to, *settings.output)) {
+      if (ListCleanLines(held, heldCount, at, to, out)) {
         stream.Seek(at, 0);
         continue;
       }
@@ -92,9 +94,9 @@ int ListLines(CGenFile& stream, int32_t from, int32_t to) {
       return 0;
     }
     if (settings.atariOutput) {
-      settings.output->Byte(kEndOfText);
+      out.Byte(kEndOfText);
     } else {
-      settings.output->Byte('\n');
+      out.Byte('\n');
     }
   }
   return 1;

@@ -18,6 +18,7 @@ int CChunkedList::Set(int i, void* p) {
   ListBlock* block = BlockOf(i);
   if (!block) return 0;
   block->slots[i % kSlots] = p;
+  ++changes;
   return 1;
 }
 
@@ -47,6 +48,7 @@ int CChunkedList::Grow() {
 
 int CChunkedList::RemoveLast() {
   if (count > 0) --count;
+  ++changes;
   return 1;
 }
 
@@ -60,4 +62,5 @@ void CChunkedList::Clear() {
   blockCount = 0;
   count = 0;
   first = nullptr;
+  ++changes;
 }

@@ -23,6 +23,9 @@ class CChunkedList {
   void Clear();
 
   int Count() const { return count; }
+  // Moves on with every change to the entries, so that what was made from
+  // them can tell whether it still holds.
+  unsigned Changes() const { return changes; }
   int BlockCount() const { return blockCount; }
 
  private:
@@ -35,5 +38,6 @@ class CChunkedList {
 
   int blockCount = 0;
   int count = 0;
+  unsigned changes = 0;
   ListBlock* first = nullptr;
 };
