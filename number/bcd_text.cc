@@ -2,35 +2,49 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "number/bcd.h"
 
+namespace {
+
+// The two digit characters of each BCD byte.
+struct Pairs {
+  char text[256][2];
+  constexpr Pairs() : text() {
+    for (int b = 0; b < 256; ++b) {
+      text[b][0] = static_cast<char>('0' + (b >> 4));
+      text[b][1] = static_cast<char>('0' + (b & 0x0F));
+    }
+  }
+};
+constexpr Pairs kPairs;
+
+}  // namespace
+
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
-  // A nibble above 9 carries into bit 4 of itself plus 6: all ten nibbles
-  // at once, one to a byte of two words.
-  uint64_t packed = 0;
-  for (int i = 1; i < 6; ++i) packed |= static_cast<uint64_t>(bytes[i]) << (8 * (i - 1));
+  // The ten digits, first digit highest; a nibble above 9 carries into bit
+  // 4 of itself plus 6: all ten nibbles at once, one to a byte of two words.
+  uint64_t m = 0;
+  for (int i = 1; i < 6; ++i) m = m << 8 | bytes[i];
   const uint64_t kNibbles = 0x0F0F0F0F0F, kSix = 0x0606060606, kCarry = 0x1010101010;
-  if ((((packed & kNibbles) + kSix) | (((packed >> 4) & kNibbles) + kSix)) & kCarry) {
+  if ((((m & kNibbles) + kSix) | (((m >> 4) & kNibbles) + kSix)) & kCarry) {
     return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
   }
-  char digits[10];
-  for (int i = 0; i < 5; ++i) {
-    digits[2 * i] = static_cast<char>('0' + (bytes[i + 1] >> 4));
-    digits[2 * i + 1] = static_cast<char>('0' + (bytes[i + 1] & 0x0F));
-  }
-  int first = 0;
-  while (first < 10 && digits[first] == '0') ++first;
-  if (bytes[0] == 0 || first == 10) {
+  if (bytes[0] == 0 || m == 0) {
     text[0] = '0';
     text[1] = '\0';
     return 1;
   }
+  char digits[10];
+  for (int i = 0; i < 5; ++i) memcpy(digits + 2 * i, kPairs.text[bytes[i + 1]], 2);
+  // Zero digits before the first and after the last significant one.
+  int first = (__builtin_clzll(m) - 24) / 4;
+  int last = 9 - __builtin_ctzll(m) / 4;
   // The significant digits, without the zeros that end them.
   const char* d = digits + first;
   int count = 10 - first;
-  int kept = count;
-  while (d[kept - 1] == '0') --kept;
+  int kept = last - first + 1;
   // m * 10^k with m = the digits; x is the power of ten of the first digit.
   int k = 2 * (bytes[0] & 0x7F) - 136;
   int x = count - 1 + k;
@@ -41,7 +55,8 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
     *out++ = d[0];
     if (kept > 1) {
       *out++ = '.';
-      for (int i = 1; i < kept; ++i) *out++ = d[i];
+      memcpy(out, d + 1, static_cast<size_t>(kept - 1));
+      out += kept - 1;
     }
     *out++ = 'e';
     *out++ = x < 0 ? '-' : '+';
@@ -50,16 +65,22 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
     *out++ = static_cast<char>('0' + power / 10 % 10);
     *out++ = static_cast<char>('0' + power % 10);
   } else if (x >= 0) {
-    for (int i = 0; i <= x; ++i) *out++ = i < count ? d[i] : '0';
+    // x + 1 digits before the point, zeros past the ten.
+    int whole = x + 1 < count ? x + 1 : count;
+    memcpy(out, d, static_cast<size_t>(whole));
+    out += whole;
+    for (int i = whole; i <= x; ++i) *out++ = '0';
     if (kept > x + 1) {
       *out++ = '.';
-      for (int i = x + 1; i < kept; ++i) *out++ = d[i];
+      memcpy(out, d + x + 1, static_cast<size_t>(kept - x - 1));
+      out += kept - x - 1;
     }
   } else {
     *out++ = '0';
     *out++ = '.';
     for (int i = -1; i > x; --i) *out++ = '0';
-    for (int i = 0; i < kept; ++i) *out++ = d[i];
+    memcpy(out, d, static_cast<size_t>(kept));
+    out += kept;
   }
   *out = '\0';
   return static_cast<int>(out - text);

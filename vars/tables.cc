@@ -74,11 +74,48 @@ int StoreName(const char* text, StoredNames& stored) {
   return 1;
 }
 
+// The names from a table held in memory: the same names as byte by byte,
+// found a name at a time.
+int ReadHeldNames(const unsigned char* bytes, size_t length, StoredNames& stored) {
+  char name[kMaxTableName + 2];
+  const unsigned char* end = bytes + length;
+  while (bytes < end) {
+    // A name ends at the byte with bit 7 set, within kMaxTableName bytes;
+    // one byte more, whatever it is, makes it too long.
+    size_t left = static_cast<size_t>(end - bytes);
+    const unsigned char* stop = bytes + (left < kMaxTableName ? left : kMaxTableName);
+    const unsigned char* mark = bytes;
+    while (mark < stop && !(*mark & 0x80)) ++mark;
+    size_t received;
+    if (mark < stop) {
+      received = static_cast<size_t>(mark - bytes) + 1;
+      memcpy(name, bytes, received);
+      name[received - 1] &= 0x7F;
+    } else if (left > kMaxTableName) {
+      received = kMaxTableName + 1;  // stored empty, which makes it VAR<number>
+      name[0] = '\0';
+    } else {
+      return 1;  // an unfinished name, normally the closing byte, is dropped
+    }
+    bytes += received;
+    name[received] = '\0';  // the text ends at its first zero byte anyway
+    if (!StoreName(name, stored)) return 0;
+  }
+  return 1;
+}
+
 int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
   stream.Seek(vntStart, 0);
+  StoredNames stored;
+  int32_t held = 0;
+  const unsigned char* bytes = stream.HeldBytes(held);
+  if (bytes && vntStart + vntLength <= held) {
+    // Where the byte reads would have left it.
+    stream.Seek(vntStart + vntLength, 0);
+    return ReadHeldNames(bytes + vntStart, vntLength, stored);
+  }
   char name[kMaxTableName + 2];
   size_t received = 0;
-  StoredNames stored;
   for (unsigned left = vntLength; left > 0; --left) {
     int byte = stream.ReadByte();
     bool complete = (byte & 0x80) != 0;

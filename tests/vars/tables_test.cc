@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,12 +113,17 @@ TEST(VariableNameTable, NamesAreSplitCheckedAndReplacedByTheirRules) {
       {"bytes after a zero count, within the limit",
        Raw({0x41}) + Repeat(252, 0x00) + Raw({0x80, 0xC2, 0x00}), 2, "10 PRINT A,B\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rule);
-    ToolResult r = ListProgram(WithNameTable(c.table, c.shown), {"-short"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, c.listing);
-    EXPECT_FALSE(WarnsOfErrors(r));  // no replacement counts as damage
+  // A table held in memory is split a name at a time, one read through the
+  // handle a byte at a time: both by the same rules.
+  for (bool throughHandle : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.rule) + (throughHandle ? ", through the handle" : ", in memory"));
+      std::unique_ptr<InputThroughHandle> handle(throughHandle ? new InputThroughHandle : nullptr);
+      ToolResult r = ListProgram(WithNameTable(c.table, c.shown), {"-short"});
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out, c.listing);
+      EXPECT_FALSE(WarnsOfErrors(r));  // no replacement counts as damage
+    }
   }
 }
 
