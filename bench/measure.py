@@ -40,7 +40,7 @@ RSS_BUDGET_KIB = 4096  # plus the input's size
 RSS_SLACK_KIB = 128
 # The listing's buffer, which the smallest input's few lines leave
 # untouched.
-LISTING_BUFFER_KIB = 68
+LISTING_BUFFER_KIB = 80
 
 OUTPUTS = [
     # name, extra options, listing file or None (standard output)

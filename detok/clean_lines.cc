@@ -35,7 +35,9 @@ static_assert(kTokenRoom + 8 <= CListing::kRoom, "a token always fits after a li
 // A made name, whole blocks at a time: its table has room up to the block
 // after it, and so has the listing's, within a token's room.
 char* CopyName(char* out, const char* text, size_t length) {
-  for (size_t done = 0; done < length; done += CListing::kBlock) {
+  // Most names take one block.
+  memcpy(out, text, CListing::kBlock);
+  for (size_t done = CListing::kBlock; done < length; done += CListing::kBlock) {
     memcpy(out + done, text + done, CListing::kBlock);
   }
   return out + length;
@@ -47,6 +49,61 @@ char* ProgramText(char* out, const char* text, size_t length, TextForm form) {
     return out + length;
   }
   return out + CListing::MakeProgramText(text, length, out);
+}
+
+// What a token byte does in the range's dialect, found on its first
+// meeting and kept while the names hold.
+enum Kind : uint8_t { kUnknown, kName, kText, kSkip, kConstant, kStringConstant, kNotClean };
+
+struct Meaning {
+  const char* name = nullptr;
+  uint16_t length = 0;
+  Kind kind = kUnknown;
+};
+
+struct Meanings {
+  uint32_t stamp = 0;
+  Meaning statements[256];
+  Meaning operands[256];
+};
+Meanings gMeanings;
+
+Meaning StatementMeaning(int token, Dialect dialect, const DialectTables& tables) {
+  Meaning m;
+  m.kind = kNotClean;
+  if (token >= tables.statementCount || (token == kXLExtension && dialect == BasicXL)) return m;
+  size_t length;
+  m.name = MadeStatementName(token, length);
+  if (!m.name) return m;
+  m.length = static_cast<uint16_t>(length);
+  m.kind = token == kRem || token == kData || token == kSyntaxError ? kText : kName;
+  return m;
+}
+
+Meaning OperandMeaning(int token, Dialect dialect, const DialectTables& tables) {
+  Meaning m;
+  m.kind = kNotClean;
+  size_t length = 0;
+  if (token >= 0x80) {
+    m.name = MadeVariableName(token & 0x7F, length);
+  } else if (token == kEndOfLine) {
+    m.kind = kSkip;
+    return m;
+  } else if (token == kNumber || (token == kHexNumber && dialect != AtariBasic)) {
+    m.kind = kConstant;
+    return m;
+  } else if (token == kString) {
+    m.kind = kStringConstant;
+    return m;
+  } else {
+    int index = token - tables.firstOperandToken;
+    if (index < 0 || index >= tables.operandCount) return m;
+    m.name = MadeOperandName(token, index, length);
+  }
+  if (!m.name) return m;
+  m.length = static_cast<uint16_t>(length);
+  m.kind = kName;
+  return m;
 }
 
 struct Decoder {
@@ -71,12 +128,11 @@ char* Decoder::Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const {
     int32_t statementEnd = start + bytes[q++];
     if (q >= statementEnd || statementEnd > lineEnd) return nullptr;
     int token = bytes[q++];
-    if (token >= tables.statementCount || (token == kXLExtension && dialect == BasicXL)) return nullptr;
-    size_t length;
-    const char* name = MadeStatementName(token, length);
-    if (!name) return nullptr;
-    o = CopyName(o, name, length);
-    if (token == kRem || token == kData || token == kSyntaxError) {
+    Meaning* m = &gMeanings.statements[token];
+    if (m->kind == kUnknown) *m = StatementMeaning(token, dialect, tables);
+    if (m->kind == kNotClean) return nullptr;
+    o = CopyName(o, m->name, m->length);
+    if (m->kind == kText) {
       o = Text(q, o);
       if (!o) return nullptr;
       continue;
@@ -84,24 +140,24 @@ char* Decoder::Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const {
     while (q < statementEnd) {
       if (o > limit) return nullptr;
       int operand = bytes[q++];
-      if (operand >= 0x80) {
-        name = MadeVariableName(operand & 0x7F, length);
-      } else if (operand == kEndOfLine) {
-        continue;
-      } else if (operand == kNumber || (operand == kHexNumber && dialect != AtariBasic)) {
-        o += ConstantText(operand, bytes + q, o);
-        q += kConstantBytes;
-        continue;
-      } else if (operand == kString) {
-        o = String(q, o);
-        continue;
-      } else {
-        int index = operand - tables.firstOperandToken;
-        if (index < 0 || index >= tables.operandCount) return nullptr;
-        name = MadeOperandName(operand, index, length);
+      m = &gMeanings.operands[operand];
+      if (m->kind == kUnknown) *m = OperandMeaning(operand, dialect, tables);
+      switch (m->kind) {
+        case kName:
+          o = CopyName(o, m->name, m->length);
+          break;
+        case kSkip:
+          break;
+        case kConstant:
+          o += ConstantText(operand, bytes + q, o);
+          q += kConstantBytes;
+          break;
+        case kStringConstant:
+          o = String(q, o);
+          break;
+        default:
+          return nullptr;
       }
-      if (!name) return nullptr;
-      o = CopyName(o, name, length);
     }
   }
   return o;
@@ -163,6 +219,10 @@ bool CleanLinesApply() {
 
 bool ListCleanLines(const unsigned char* bytes, int32_t count, int32_t& at, int32_t to, CListing& listing) {
   const RunSettings& settings = Settings();
+  if (gMeanings.stamp != DisplayNamesStamp()) {
+    gMeanings = Meanings();
+    gMeanings.stamp = DisplayNamesStamp();
+  }
   size_t room;
   char* const out = listing.Free(room);
   Decoder decoder{bytes,

@@ -93,6 +93,8 @@ void NewDisplayNames() {
   }
 }
 
+uint32_t DisplayNamesStamp() { return gRange; }
+
 void WriteVariableName(CListing& out, int number) {
   auto& made = gVariables[number & 0x7F];
   if (made.range != gRange) MakeVariable(made, number);

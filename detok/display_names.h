@@ -9,9 +9,14 @@
 // those has changed.
 #pragma once
 
+#include <cstdint>
+
 #include "context/listing.h"
 
 void NewDisplayNames();
+// Moves on whenever names made before may no longer hold, so that what is
+// kept of them can tell.
+uint32_t DisplayNamesStamp();
 
 // VariableSpelling(LookupVariableName(number)) as program text, for a
 // number of 0..127.

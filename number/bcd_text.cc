@@ -25,8 +25,9 @@ constexpr Pairs kPairs;
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
   // The ten digits, first digit highest; a nibble above 9 carries into bit
   // 4 of itself plus 6: all ten nibbles at once, one to a byte of two words.
-  uint64_t m = 0;
-  for (int i = 1; i < 6; ++i) m = m << 8 | bytes[i];
+  uint32_t low = static_cast<uint32_t>(bytes[2]) << 24 | static_cast<uint32_t>(bytes[3]) << 16 |
+                 static_cast<uint32_t>(bytes[4]) << 8 | bytes[5];
+  uint64_t m = static_cast<uint64_t>(bytes[1]) << 32 | low;
   const uint64_t kNibbles = 0x0F0F0F0F0F, kSix = 0x0606060606, kCarry = 0x1010101010;
   if ((((m & kNibbles) + kSix) | (((m >> 4) & kNibbles) + kSix)) & kCarry) {
     return snprintf(text, kBcdTextSize, "%.10g", BcdValue(bytes));
@@ -36,7 +37,9 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
     text[1] = '\0';
     return 1;
   }
-  char digits[10];
+  // Room past the ten digits, so that runs of them are copied ten at a
+  // time, whatever follows.
+  char digits[20] = {};
   for (int i = 0; i < 5; ++i) memcpy(digits + 2 * i, kPairs.text[bytes[i + 1]], 2);
   // Zero digits before the first and after the last significant one.
   int first = (__builtin_clzll(m) - 24) / 4;
@@ -55,7 +58,7 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
     *out++ = d[0];
     if (kept > 1) {
       *out++ = '.';
-      memcpy(out, d + 1, static_cast<size_t>(kept - 1));
+      memcpy(out, d + 1, 10);
       out += kept - 1;
     }
     *out++ = 'e';
@@ -67,19 +70,19 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
   } else if (x >= 0) {
     // x + 1 digits before the point, zeros past the ten.
     int whole = x + 1 < count ? x + 1 : count;
-    memcpy(out, d, static_cast<size_t>(whole));
+    memcpy(out, d, 10);
     out += whole;
     for (int i = whole; i <= x; ++i) *out++ = '0';
     if (kept > x + 1) {
       *out++ = '.';
-      memcpy(out, d + x + 1, static_cast<size_t>(kept - x - 1));
+      memcpy(out, d + x + 1, 10);
       out += kept - x - 1;
     }
   } else {
     *out++ = '0';
     *out++ = '.';
     for (int i = -1; i > x; --i) *out++ = '0';
-    memcpy(out, d, static_cast<size_t>(kept));
+    memcpy(out, d, 10);
     out += kept;
   }
   *out = '\0';
