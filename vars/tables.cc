@@ -1,5 +1,6 @@
 #include "vars/tables.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -85,6 +86,11 @@ int ReadHeldNames(const unsigned char* bytes, size_t length, StoredNames& stored
     size_t left = static_cast<size_t>(end - bytes);
     const unsigned char* stop = bytes + (left < kMaxTableName ? left : kMaxTableName);
     const unsigned char* mark = bytes;
+    // Eight bytes at a time while none has bit 7 set; names run long.
+    for (uint64_t eight; mark + sizeof eight <= stop; mark += sizeof eight) {
+      memcpy(&eight, mark, sizeof eight);
+      if (eight & 0x8080808080808080) break;
+    }
     while (mark < stop && !(*mark & 0x80)) ++mark;
     size_t received;
     if (mark < stop) {
