@@ -141,22 +141,25 @@ char* Decoder::Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const {
       if (o > limit) return nullptr;
       int operand = bytes[q++];
       m = &gMeanings.operands[operand];
-      if (m->kind == kUnknown) *m = OperandMeaning(operand, dialect, tables);
-      switch (m->kind) {
-        case kName:
+      // Most tokens are names: tested first, they cost one branch.
+      if (m->kind == kName) {
+        o = CopyName(o, m->name, m->length);
+        continue;
+      }
+      if (m->kind == kUnknown) {
+        *m = OperandMeaning(operand, dialect, tables);
+        if (m->kind == kName) {
           o = CopyName(o, m->name, m->length);
-          break;
-        case kSkip:
-          break;
-        case kConstant:
-          o += ConstantText(operand, bytes + q, o);
-          q += kConstantBytes;
-          break;
-        case kStringConstant:
-          o = String(q, o);
-          break;
-        default:
-          return nullptr;
+          continue;
+        }
+      }
+      if (m->kind == kConstant) {
+        o += ConstantText(operand, bytes + q, o);
+        q += kConstantBytes;
+      } else if (m->kind == kStringConstant) {
+        o = String(q, o);
+      } else if (m->kind != kSkip) {
+        return nullptr;
       }
     }
   }
