@@ -37,21 +37,10 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
     text[1] = '\0';
     return 1;
   }
-  char* out = text;
-  if (bytes[0] & 0x80) *out++ = '-';
-  // Whole numbers, most constants of a program: 1 to 5 pairs before the
-  // point, the first not 00, none after it.
-  int pairs = (bytes[0] & 0x7F) - 0x3F;
-  if (pairs >= 1 && pairs <= 5 && bytes[1] != 0 && (m & ((uint64_t{1} << (8 * (5 - pairs))) - 1)) == 0) {
-    const char* first = kPairs.text[bytes[1]];
-    if (bytes[1] >= 0x10) *out++ = first[0];
-    *out++ = first[1];
-    for (int i = 2; i <= pairs; ++i) {
-      memcpy(out, kPairs.text[bytes[i]], 2);
-      out += 2;
-    }
-    *out = '\0';
-    return static_cast<int>(out - text);
+  int whole = WholeBcdText(bytes, text);
+  if (whole > 0) {
+    text[whole] = '\0';
+    return whole;
   }
   // Room past the ten digits, so that runs of them are copied ten at a
   // time, whatever follows.
@@ -68,6 +57,8 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
   int k = 2 * (bytes[0] & 0x7F) - 136;
   int x = count - 1 + k;
 
+  char* out = text;
+  if (bytes[0] & 0x80) *out++ = '-';
   if (x < -4 || x >= 10) {
     *out++ = d[0];
     if (kept > 1) {

@@ -9,8 +9,38 @@
 // numbers are left to printf.
 #pragma once
 
+#include <cstdint>
+
 // Room for the longest text: a sign, ten digits, a point, "e+127".
 const int kBcdTextSize = 24;
 
 // Writes the text and its terminating 0 into text; returns its length.
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]);
+
+// The same text for a whole number of one to five digit pairs with no
+// digit after the point, most constants of a program, written to `out`
+// (without the 0); returns its length, or 0, writing nothing, for any
+// other number. Inline: it is the common case.
+inline int WholeBcdText(const unsigned char bytes[6], char* out) {
+  int pairs = (bytes[0] & 0x7F) - 0x3F;
+  if (pairs < 1 || pairs > 5 || bytes[1] == 0) return 0;
+  uint32_t low = static_cast<uint32_t>(bytes[2]) << 24 | static_cast<uint32_t>(bytes[3]) << 16 |
+                 static_cast<uint32_t>(bytes[4]) << 8 | bytes[5];
+  uint64_t m = static_cast<uint64_t>(bytes[1]) << 32 | low;
+  // No digit after the point, and no nibble above 9 (which carries into
+  // bit 4 of itself plus 6) before it.
+  const uint64_t kNibbles = 0x0F0F0F0F0F, kSix = 0x0606060606, kCarry = 0x1010101010;
+  if ((m & ((uint64_t{1} << (8 * (5 - pairs))) - 1)) != 0 ||
+      ((((m & kNibbles) + kSix) | (((m >> 4) & kNibbles) + kSix)) & kCarry) != 0) {
+    return 0;
+  }
+  char* at = out;
+  if (bytes[0] & 0x80) *at++ = '-';
+  if (bytes[1] >= 0x10) *at++ = static_cast<char>('0' + (bytes[1] >> 4));
+  *at++ = static_cast<char>('0' + (bytes[1] & 0x0F));
+  for (int i = 2; i <= pairs; ++i) {
+    *at++ = static_cast<char>('0' + (bytes[i] >> 4));
+    *at++ = static_cast<char>('0' + (bytes[i] & 0x0F));
+  }
+  return static_cast<int>(at - out);
+}
