@@ -1,7 +1,6 @@
 #include "detok/lines.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "context/listing.h"
