@@ -1,5 +1,6 @@
 #include "atascii/utf8.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "atascii/glyphs.h"
@@ -87,12 +88,37 @@ const char kPlainMarker[] = "{inv}";
 const char kReverseOn[] = "\x1B[7m";
 const char kReverseOff[] = "\x1B[27m";
 
+// Space to underscore, most of a program's text, are their own glyphs.
+constexpr bool PrintableAsciiIsItself() {
+  for (int b = 0x20; b < 0x60; ++b) {
+    if (kUtf8.glyph[b].size != 1 || kUtf8.glyph[b].bytes[0] != static_cast<char>(b)) return false;
+  }
+  return true;
+}
+static_assert(PrintableAsciiIsItself(), "a byte from 0x20 to 0x5F is not its own glyph");
+
+// Whether each of eight bytes lies from 0x20 to 0x5F. Below 0x80, adding
+// 0x60 sets bit 7 from 0x20 on and adding 0x20 from 0x60 on, and neither
+// carries into the next byte.
+inline bool EightAreThemselves(uint64_t eight) {
+  const uint64_t kHigh = 0x8080808080808080;
+  return (eight & kHigh) == 0 && ((eight + 0x6060606060606060) & kHigh) == kHigh &&
+         ((eight + 0x2020202020202020) & kHigh) == 0;
+}
+
 // Walks the text run by run; `run` writes one run of inverse bytes.
 template <typename WriteRun>
 size_t Walk(const unsigned char* text, size_t count, char* out, WriteRun run) {
   char* start = out;
   size_t i = 0;
   while (i < count) {
+    uint64_t eight;
+    if (i + sizeof eight <= count && (memcpy(&eight, text + i, sizeof eight), EightAreThemselves(eight))) {
+      memcpy(out, &eight, sizeof eight);
+      out += sizeof eight;
+      i += sizeof eight;
+      continue;
+    }
     if (text[i] < 0x80) {
       out = Put(out, kUtf8.glyph[text[i++]]);
       continue;

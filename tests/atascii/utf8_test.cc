@@ -84,4 +84,22 @@ TEST(AtasciiToUtf8, EveryPairOfBytesReadsBack) {
   }
 }
 
+// Runs of plain text are taken eight bytes at a time: a text of such bytes
+// with one byte at the edge of the range, or beyond it, at each place of a
+// window of eight encodes as its bytes do one at a time.
+TEST(AtasciiToUtf8, LongPlainTextsAsByteByByte) {
+  const std::string base = "ABCDEFGHIJKLMNOPQ";
+  for (int edge : {0x1F, 0x20, 0x5F, 0x60, 0x61, 0x7B, 0x7F, 0x80, 0xA0, 0xDF}) {
+    for (size_t at = 0; at < 9; ++at) {
+      std::string text = base;
+      text[at] = static_cast<char>(edge);
+      for (bool terminal : {false, true}) {
+        std::string alone;
+        for (char c : text) alone += Encode(std::string(1, c), terminal);
+        EXPECT_EQ(Encode(text, terminal), alone) << std::hex << edge << " at " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
