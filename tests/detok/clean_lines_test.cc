@@ -131,19 +131,6 @@ const std::vector<std::vector<std::string>> kOptionSets = {
     {"-utf8"}, {"-ansi"},  {"-bxe", "-ansi"}, {"-verbose"},
 };
 
-void ExpectAlikeThroughBothStreams(const std::vector<std::string>& args, const ScratchDir& dir) {
-  Observed memory = RunToolIntoListing(args, dir);
-  Observed handle;
-  {
-    InputThroughHandle throughHandle;
-    handle = RunToolIntoListing(args, dir);
-  }
-  EXPECT_EQ(memory.result.status, handle.result.status);
-  EXPECT_EQ(memory.result.out, handle.result.out);
-  EXPECT_EQ(memory.result.err, handle.result.err);
-  EXPECT_EQ(memory.listing, handle.listing);
-}
-
 }  // namespace
 
 TEST(CleanLines, ListAsTheByteDecodersDoInEveryOptionSet) {
@@ -157,7 +144,7 @@ TEST(CleanLines, ListAsTheByteDecodersDoInEveryOptionSet) {
       std::string shown;
       for (const std::string& o : options) shown += o + " ";
       SCOPED_TRACE(std::string(c.name) + ", options: " + shown);
-      ExpectAlikeThroughBothStreams(args, dir);
+      EXPECT_EQ(DifferenceThroughBothStreams(args, dir), "");
     }
   }
 }
@@ -179,6 +166,6 @@ TEST(CleanLines, ListAsTheByteDecodersDoNearTheEndOfACutFile) {
   for (size_t cut = 0; cut <= 700; ++cut) {
     dir.Write("p.bas", Bytes(whole.begin(), whole.end() - static_cast<long>(cut)));
     SCOPED_TRACE(std::to_string(cut) + " bytes cut");
-    ExpectAlikeThroughBothStreams({"-bxe", "-short", "p.bas", "out.lst"}, dir);
+    EXPECT_EQ(DifferenceThroughBothStreams({"-bxe", "-short", "p.bas", "out.lst"}, dir), "");
   }
 }

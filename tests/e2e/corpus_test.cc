@@ -362,16 +362,8 @@ TEST(Corpus, BothInputStreamsListEveryProgramAlike) {
       // Full and Atari output into a file, short output on standard output.
       if (mode.empty() || mode[0] == "-atari") args.push_back("out.lst");
       SCOPED_TRACE(e.file + " " + (mode.empty() ? "full" : mode[0]) + " " + e.option);
-      Observed memory = RunToolIntoListing(args, dir);
-      Observed handle;
-      {
-        InputThroughHandle throughHandle;
-        handle = RunToolIntoListing(args, dir);
-      }
-      EXPECT_EQ(memory.result.status, handle.result.status);
-      EXPECT_TRUE(memory.result.out == handle.result.out) << "standard output differs";
-      EXPECT_TRUE(memory.result.err == handle.result.err) << "standard error differs";
-      EXPECT_TRUE(memory.listing == handle.listing) << "listing file differs";
+      Observed memory;
+      EXPECT_EQ(DifferenceThroughBothStreams(args, dir, &memory), "");
       if (e.intact) {
         EXPECT_FALSE(memory.result.out.empty() && memory.listing.empty());
       }

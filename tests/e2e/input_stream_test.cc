@@ -49,16 +49,7 @@ TEST(InputStreams, ProgramsCutAtEveryLengthListAlikeThroughBoth) {
     dir.Write("p.bas", Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
     for (const std::vector<std::string>& args : modes) {
       SCOPED_TRACE(std::to_string(length) + " bytes, " + args[1]);
-      Observed memory = RunToolIntoListing(args, dir);
-      Observed handle;
-      {
-        InputThroughHandle throughHandle;
-        handle = RunToolIntoListing(args, dir);
-      }
-      ASSERT_EQ(memory.result.status, handle.result.status);
-      ASSERT_EQ(memory.result.out, handle.result.out);
-      ASSERT_EQ(memory.result.err, handle.result.err);
-      ASSERT_EQ(memory.listing, handle.listing);
+      ASSERT_EQ(DifferenceThroughBothStreams(args, dir), "");
     }
   }
 }

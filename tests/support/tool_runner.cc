@@ -155,4 +155,33 @@ Observed RunToolIntoListing(const std::vector<std::string>& args, const ScratchD
   return {result, dir.Read("out.lst")};
 }
 
+namespace {
+
+// "" when alike, else what differs and from which byte on.
+std::string Difference(const char* what, const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return std::string(what) + " differs from byte " + std::to_string(at) + "; ";
+}
+
+}  // namespace
+
+std::string DifferenceThroughBothStreams(const std::vector<std::string>& args, const ScratchDir& dir,
+                                         Observed* memory) {
+  Observed held = RunToolIntoListing(args, dir);
+  Observed handle;
+  {
+    InputThroughHandle throughHandle;
+    handle = RunToolIntoListing(args, dir);
+  }
+  if (memory) *memory = held;
+  std::string differences;
+  if (held.result.status != handle.result.status) differences += "the status differs; ";
+  differences += Difference("standard output", held.result.out, handle.result.out);
+  differences += Difference("standard error", held.result.err, handle.result.err);
+  differences += Difference("the listing file", held.listing, handle.listing);
+  return differences;
+}
+
 }  // namespace fixture

@@ -34,6 +34,12 @@ struct Observed {
 };
 Observed RunToolIntoListing(const std::vector<std::string>& args, const ScratchDir& dir);
 
+// Runs the tool twice, the input held in memory and then read through its
+// handle (see InputThroughHandle): "" when both give the same status,
+// streams and listing file, else what differs. `memory` gets the first run.
+std::string DifferenceThroughBothStreams(const std::vector<std::string>& args, const ScratchDir& dir,
+                                         Observed* memory = nullptr);
+
 // Standard error without the banner that opens every run (short or long).
 std::string WithoutBanner(const std::string& err);
 
