@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <string_view>
-#include <unordered_set>
 
 #include "context/listing.h"
 #include "context/settings.h"
 #include "number/bcd.h"
+#include "vars/name_set.h"
 #include "vars/names.h"
 
 namespace {
@@ -33,12 +32,8 @@ bool Printable(const char* name) {
   return !outside;
 }
 
-// The names stored so far, for the repeat check: a damaged table can hold
-// tens of thousands of one-letter names, too many to compare pairwise.
-using StoredNames = std::unordered_set<std::string_view>;
-
 // Stores one complete name as the next entry; 0 when out of memory.
-int StoreName(const char* text, StoredNames& stored) {
+int StoreName(const char* text, CNameSet& stored) {
   CChunkedList& names = VariableNames();
   int number = names.Count();
   // Made only when needed: most names are kept.
@@ -53,7 +48,7 @@ int StoreName(const char* text, StoredNames& stored) {
     name = replace();
   } else {
     if (!Printable(name)) name = replace();
-    if (stored.count(name) != 0) {
+    if (stored.Contains(name, strlen(name))) {
       CListing& out = *Settings().output;
       out.Text("Dupped varname: ");
       out.ProgramText(name);
@@ -71,13 +66,16 @@ int StoreName(const char* text, StoredNames& stored) {
     delete[] copy;
     return 1;
   }
-  stored.insert(copy);
+  if (!stored.Add(copy, strlen(copy))) {
+    Tell("Not enough memory!\n");
+    return 0;
+  }
   return 1;
 }
 
 // The names from a table held in memory: the same names as byte by byte,
 // found a name at a time.
-int ReadHeldNames(const unsigned char* bytes, size_t length, StoredNames& stored) {
+int ReadHeldNames(const unsigned char* bytes, size_t length, CNameSet& stored) {
   char name[kMaxTableName + 2];
   const unsigned char* end = bytes + length;
   while (bytes < end) {
@@ -112,7 +110,7 @@ int ReadHeldNames(const unsigned char* bytes, size_t length, StoredNames& stored
 
 int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
   stream.Seek(vntStart, 0);
-  StoredNames stored;
+  CNameSet stored;
   int32_t held = 0;
   const unsigned char* bytes = stream.HeldBytes(held);
   if (bytes && vntStart + vntLength <= held) {
