@@ -95,16 +95,6 @@ void NewDisplayNames() {
 
 uint32_t DisplayNamesStamp() { return gRange; }
 
-void WriteVariableName(CListing& out, int number) {
-  auto& made = gVariables[number & 0x7F];
-  if (made.range != gRange) MakeVariable(made, number);
-  if (made.asProgramText) {
-    out.ProgramText(made.text, made.length);
-  } else {
-    out.WriteBlocks(made.text, made.length);
-  }
-}
-
 const char* MadeVariableName(int number, size_t& length) {
   auto& made = gVariables[number & 0x7F];
   if (made.range != gRange) MakeVariable(made, number);
@@ -112,14 +102,12 @@ const char* MadeVariableName(int number, size_t& length) {
   return made.asProgramText ? nullptr : made.text;
 }
 
-void WriteOperandName(CListing& out, int token, int index) {
-  auto& made = gOperands[index & 0xFF];
-  if (made.range != gRange) {
-    char buffer[kNameBufferSize];
-    const char* shown = OperandSpelling(token, Settings().tables.operandNames[index], buffer, sizeof buffer);
-    if (!Keep(made, shown)) return out.Text(shown);
-  }
-  out.WriteBlocks(made.text, made.length);
+void WriteVariableName(CListing& out, int number) {
+  size_t length;
+  const char* text = MadeVariableName(number, length);
+  if (text) return out.WriteBlocks(text, length);
+  // Too long written to keep made: the name as it stands, encoded each time.
+  out.ProgramText(gVariables[number & 0x7F].text, length);
 }
 
 const char* MadeOperandName(int token, int index, size_t& length) {
@@ -134,6 +122,15 @@ const char* MadeOperandName(int token, int index, size_t& length) {
   return made.text;
 }
 
+void WriteOperandName(CListing& out, int token, int index) {
+  size_t length;
+  const char* text = MadeOperandName(token, index, length);
+  if (text) return out.WriteBlocks(text, length);
+  // Too long to keep made: spelled every time.
+  char buffer[kNameBufferSize];
+  out.Text(OperandSpelling(token, Settings().tables.operandNames[index], buffer, sizeof buffer));
+}
+
 namespace {
 
 const char* ShownStatement(int token, char (&buffer)[64]) {
@@ -143,16 +140,6 @@ const char* ShownStatement(int token, char (&buffer)[64]) {
 
 }  // namespace
 
-void WriteStatementName(CListing& out, int token) {
-  auto& made = gStatements[token & 0xFF];
-  if (made.range != gRange) {
-    char buffer[64];
-    const char* shown = ShownStatement(token, buffer);
-    if (!Keep(made, shown)) return out.Text(shown);
-  }
-  out.WriteBlocks(made.text, made.length);
-}
-
 const char* MadeStatementName(int token, size_t& length) {
   auto& made = gStatements[token & 0xFF];
   if (made.range != gRange) {
@@ -161,4 +148,12 @@ const char* MadeStatementName(int token, size_t& length) {
   }
   length = made.length;
   return made.text;
+}
+
+void WriteStatementName(CListing& out, int token) {
+  size_t length;
+  const char* text = MadeStatementName(token, length);
+  if (text) return out.WriteBlocks(text, length);
+  char buffer[64];
+  out.Text(ShownStatement(token, buffer));
 }
