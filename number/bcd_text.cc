@@ -6,22 +6,6 @@
 
 #include "number/bcd.h"
 
-namespace {
-
-// The two digit characters of each BCD byte.
-struct Pairs {
-  char text[256][2];
-  constexpr Pairs() : text() {
-    for (int b = 0; b < 256; ++b) {
-      text[b][0] = static_cast<char>('0' + (b >> 4));
-      text[b][1] = static_cast<char>('0' + (b & 0x0F));
-    }
-  }
-};
-constexpr Pairs kPairs;
-
-}  // namespace
-
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
   // The ten digits, first digit highest; a nibble above 9 carries into bit
   // 4 of itself plus 6: all ten nibbles at once, one to a byte of two words.
@@ -45,7 +29,7 @@ int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]) {
   // Room past the ten digits, so that runs of them are copied ten at a
   // time, whatever follows.
   char digits[20] = {};
-  for (int i = 0; i < 5; ++i) memcpy(digits + 2 * i, kPairs.text[bytes[i + 1]], 2);
+  for (int i = 0; i < 5; ++i) memcpy(digits + 2 * i, kBcdPairs.text[bytes[i + 1]], 2);
   // Zero digits before the first and after the last significant one.
   int first = (__builtin_clzll(m) - 24) / 4;
   int last = 9 - __builtin_ctzll(m) / 4;

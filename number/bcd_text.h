@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Room for the longest text: a sign, ten digits, a point, "e+127".
 const int kBcdTextSize = 24;
@@ -17,10 +18,27 @@ const int kBcdTextSize = 24;
 // Writes the text and its terminating 0 into text; returns its length.
 int BcdText(const unsigned char bytes[6], char text[kBcdTextSize]);
 
+// The two digit characters of each BCD byte.
+struct BcdPairs {
+  char text[256][2];
+  constexpr BcdPairs() : text() {
+    for (int b = 0; b < 256; ++b) {
+      text[b][0] = static_cast<char>('0' + (b >> 4));
+      text[b][1] = static_cast<char>('0' + (b & 0x0F));
+    }
+  }
+};
+inline constexpr BcdPairs kBcdPairs;
+
+// What WholeBcdText may write: a sign and ten digits.
+const int kWholeBcdRoom = 11;
+static_assert(kWholeBcdRoom <= kBcdTextSize, "BcdText's text holds what WholeBcdText writes");
+
 // The same text for a whole number of one to five digit pairs with no
 // digit after the point, most constants of a program, written to `out`
 // (without the 0); returns its length, or 0, writing nothing, for any
-// other number. Inline: it is the common case.
+// other number. It may write up to kWholeBcdRoom bytes, past its length.
+// Inline: it is the common case.
 inline int WholeBcdText(const unsigned char bytes[6], char* out) {
   int pairs = (bytes[0] & 0x7F) - 0x3F;
   if (pairs < 1 || pairs > 5 || bytes[1] == 0) return 0;
@@ -34,13 +52,17 @@ inline int WholeBcdText(const unsigned char bytes[6], char* out) {
       ((((m & kNibbles) + kSix) | (((m >> 4) & kNibbles) + kSix)) & kCarry) != 0) {
     return 0;
   }
-  char* at = out;
-  if (bytes[0] & 0x80) *at++ = '-';
-  if (bytes[1] >= 0x10) *at++ = static_cast<char>('0' + (bytes[1] >> 4));
-  *at++ = static_cast<char>('0' + (bytes[1] & 0x0F));
-  for (int i = 2; i <= pairs; ++i) {
-    *at++ = static_cast<char>('0' + (bytes[i] >> 4));
-    *at++ = static_cast<char>('0' + (bytes[i] & 0x0F));
-  }
-  return static_cast<int>(at - out);
+  // Every pair is written, the zero pairs past the point too, and the
+  // length counts those that belong: no branch on the digits.
+  int negative = bytes[0] >> 7;
+  int leadingZero = bytes[1] < 0x10;
+  out[0] = '-';
+  char* at = out + negative;
+  memcpy(at, kBcdPairs.text[bytes[1]] + leadingZero, 2);
+  at += 2 - leadingZero;
+  memcpy(at, kBcdPairs.text[bytes[2]], 2);
+  memcpy(at + 2, kBcdPairs.text[bytes[3]], 2);
+  memcpy(at + 4, kBcdPairs.text[bytes[4]], 2);
+  memcpy(at + 6, kBcdPairs.text[bytes[5]], 2);
+  return negative + 2 * pairs - leadingZero;
 }
