@@ -1,22 +1,16 @@
 #include "detect/judge.h"
 
 #include "detok/dialects.h"
+#include "detok/tokens.h"
 
 namespace {
 
 const int kFirstExtendedStatement = 0x38;
 const int kFirstExtendedOperand = 0x55;
 const int kFirstXEStatement = 0x57;  // where BASIC XL and XE part
-const int kXLExtension = 0x5A;
 const int kFirstXLExtension = 0x10;
-const int kHexNumber = 0x0D;
-const int kNumber = 0x0E;
-const int kString = 0x0F;
-const int kColon = 0x14;
-const int kEndOfLine = 0x16;
 const int kCallParen = 0x3A;
 const int kFirstAtariFunction = 0x3D;  // STR$ up to STRIG (0x54)
-const int kFirstVariable = 0x80;
 
 // What each statement takes, from token 0x38, ten a row: 'n' needs
 // operands, '-' takes none, '?' either, 'x' is never saved.

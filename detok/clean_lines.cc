@@ -6,19 +6,11 @@
 #include "detok/display_names.h"
 #include "detok/lines.h"
 #include "detok/operand.h"
+#include "detok/tokens.h"
 #include "number/bcd_text.h"
 
 namespace {
 
-const int kRem = 0x00;
-const int kData = 0x01;
-const int kSyntaxError = 0x37;
-const int kXLExtension = 0x5A;
-const int kNumberToken = 0x0E;
-const int kHexNumber = 0x0D;
-const int kString = 0x0F;
-const int kEndOfLine = 0x16;
-const unsigned char kEndOfText = 0x9B;
 const unsigned kHiddenLine = 0x8000;
 const int kLineHeader = 3;
 const size_t kTextLimit = 256;
@@ -54,7 +46,7 @@ char* ProgramText(char* out, const char* text, size_t length, TextForm form) {
 
 // What a token byte does in the range's dialect, found on its first
 // meeting and kept while the names hold.
-enum Kind : uint8_t { kUnknown, kName, kText, kSkip, kNumber, kConstant, kStringConstant, kNotClean };
+enum Kind : uint8_t { kUnknown, kName, kText, kSkip, kDecimal, kConstant, kStringConstant, kNotClean };
 
 struct Meaning {
   const char* name = nullptr;
@@ -90,10 +82,10 @@ Meaning OperandMeaning(int token, Dialect dialect, const DialectTables& tables) 
   } else if (token == kEndOfLine) {
     m.kind = kSkip;
     return m;
-  } else if (token == kNumberToken && !Settings().listForm) {
-    m.kind = kNumber;  // mostly whole numbers, which have a quicker way
+  } else if (token == kNumber && !Settings().listForm) {
+    m.kind = kDecimal;  // mostly whole numbers, which have a quicker way
     return m;
-  } else if (token == kNumberToken || (token == kHexNumber && dialect != AtariBasic)) {
+  } else if (token == kNumber || (token == kHexNumber && dialect != AtariBasic)) {
     m.kind = kConstant;
     return m;
   } else if (token == kString) {
@@ -157,7 +149,7 @@ char* Decoder::Line(int32_t start, int32_t lineEnd, int32_t& q, char* o) const {
           continue;
         }
       }
-      if (m->kind == kNumber) {
+      if (m->kind == kDecimal) {
         int whole = WholeBcdText(bytes + q, o);
         o += whole > 0 ? static_cast<size_t>(whole) : ConstantText(operand, bytes + q, o);
         q += kConstantBytes;

@@ -1,11 +1,13 @@
 #include "detok/indentation.h"
 
+#include "detok/tokens.h"
+
 namespace {
 
 const int kIf = 0x07, kFor = 0x08, kNext = 0x09;
 const int kRepeat = 0x3C, kUntil = 0x3D, kWhile = 0x3E, kWend = 0x3F, kElse = 0x40, kEndif = 0x41;
 const int kDo = 0x45, kLoop = 0x46, kProc = 0x4F, kEndproc = 0x51;
-const int kThen = 0x1B, kColon = 0x14, kEndOfLine = 0x16;
+const int kThen = 0x1B;
 const int kStep = 2;
 const int kLimit = 128;  // the level stays below this: 126 blanks at most
 

@@ -13,14 +13,10 @@
 #include "detok/input.h"
 #include "detok/operand.h"
 #include "detok/spelling.h"
+#include "detok/tokens.h"
 
 namespace {
 
-const int kRem = 0x00;
-const int kData = 0x01;
-const int kSyntaxError = 0x37;
-const int kXLExtension = 0x5A;
-const int kEndOfText = 0x9B;
 const int kTextLimit = 256;
 const unsigned kHiddenLine = 0x8000;  // BASIC XE's marker for lines not to list
 const int kLineHeader = 3;

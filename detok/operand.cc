@@ -9,18 +9,13 @@
 #include "detok/display_names.h"
 #include "detok/input.h"
 #include "detok/spelling.h"
+#include "detok/tokens.h"
 #include "number/bcd.h"
 #include "number/bcd_text.h"
 #include "number/os_form.h"
 #include "vars/names.h"
 
 namespace {
-
-const int kEndOfLine = 0x16;
-const int kNumber = 0x0E;
-const int kHexNumber = 0x0D;
-const int kString = 0x0F;
-const int kEndOfText = 0x9B;
 
 // Byte by byte: ReadBcd skips the digits of a zero with a seek, which would
 // step past the end of a cut file unnoticed and misplace the report.

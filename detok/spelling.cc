@@ -5,10 +5,10 @@
 
 #include "context/settings.h"
 #include "detok/dialects.h"
+#include "detok/tokens.h"
 
 namespace {
 
-const int kSyntaxError = 0x37;
 const int kDashes = 0x54;  // Turbo Basic's "--" line
 const int kNot = 0x28;
 
