@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "support/disk_builder.h"
 #include "support/disk_reader.h"
 #include "support/program_builder.h"
+#include "support/tab_fields.h"
 
 using fixture::Bytes;
 
@@ -47,10 +47,7 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& path) {
   std::string line;
   std::getline(file, line);  // column names
   while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
+    std::vector<std::string> fields = fixture::TabFields(line);
     fields.resize(2);
     rows.push_back(fields);
   }

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/disk_builder.h"
 #include "support/program_builder.h"
+#include "support/tab_fields.h"
 
 using namespace fixture;
 
@@ -169,14 +169,6 @@ std::vector<std::pair<std::string, Bytes>> Damaged() {
   return out;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
 void EmitCorpus(const std::string& corpus) {
   std::ifstream manifest(corpus + "/manifest.tsv");
   if (!manifest) {
@@ -186,7 +178,7 @@ void EmitCorpus(const std::string& corpus) {
   std::string line;
   std::getline(manifest, line);  // column names
   while (std::getline(manifest, line)) {
-    std::vector<std::string> f = SplitTabs(line);
+    std::vector<std::string> f = TabFields(line);
     if (f.size() < 5) continue;
     int dialect = f[4] == "-tbs" ? kTurbo : f[4] == "-bxl" ? kXL : f[4] == "-bxe" ? kXE : kAtari;
     std::ifstream file(corpus + "/files/" + f[0], std::ios::binary);

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/tab_fields.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ TEST(AtasciiGlyphs, EveryEntryAsTheSourceTableHasIt) {
   int rows = 0;
   while (std::getline(table, line)) {
     if (line.empty()) continue;
-    std::vector<std::string> f;
-    std::stringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    std::vector<std::string> f = fixture::TabFields(line);
     f.resize(4);
     SCOPED_TRACE(line);
     int byte = std::stoi(f[0], nullptr, 16);

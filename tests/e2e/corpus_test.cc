@@ -12,6 +12,7 @@
 
 #include "support/atascii_reader.h"
 #include "support/listing_fold.h"
+#include "support/tab_fields.h"
 #include "support/tool_runner.h"
 
 using namespace fixture;
@@ -28,19 +29,11 @@ struct Entry {
   std::string reason;
 };
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
 // Columns are found by their names in the first row.
 std::vector<Entry> ReadManifest(std::ifstream& manifest) {
   std::string line;
   std::getline(manifest, line);
-  std::vector<std::string> names = Fields(line);
+  std::vector<std::string> names = TabFields(line);
   auto column = [&names](const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i)
       if (names[i] == name) return i;
@@ -52,7 +45,7 @@ std::vector<Entry> ReadManifest(std::ifstream& manifest) {
   std::vector<Entry> entries;
   while (std::getline(manifest, line)) {
     if (line.empty()) continue;
-    std::vector<std::string> f = Fields(line);
+    std::vector<std::string> f = TabFields(line);
     f.resize(names.size());
     Entry e;
     e.file = f[file];

@@ -2,21 +2,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
+
+#include "support/tab_fields.h"
 
 namespace fixture {
-
-namespace {
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
-}  // namespace
 
 AtrManifest ReadAtrManifest(const std::string& folder) {
   AtrManifest manifest;
@@ -25,7 +14,7 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
   manifest.found = true;
   std::string line;
   std::getline(file, line);
-  const std::vector<std::string> names = Fields(line);
+  const std::vector<std::string> names = TabFields(line);
   auto column = [&](const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i)
       if (names[i] == name) return i;
@@ -38,7 +27,7 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
                chain = column("chain_status"), note = column("file_note");
   while (std::getline(file, line)) {
     if (line.empty()) continue;
-    std::vector<std::string> f = Fields(line);
+    std::vector<std::string> f = TabFields(line);
     f.resize(names.size() + 1);
     AtrRow row;
     row.image = f[image];
