@@ -22,6 +22,7 @@ import statistics
 import sys
 
 from paired import measure
+from tables import read_rows
 
 BUDGET = 1.3
 
@@ -44,9 +45,7 @@ def main():
 
     tool, spawn = os.path.abspath(args.tool), os.path.abspath(args.spawn)
     os.chdir(args.inputs)  # the tool takes relative paths only
-    with open("images.tsv") as table:
-        header = table.readline().rstrip("\n").split("\t")
-        rows = [dict(zip(header, line.rstrip("\n").split("\t"))) for line in table]
+    rows = read_rows("images.tsv")
 
     print("IMAGE:PATH against the same bytes as a loose file; runs per case: %d" % args.runs)
     print("%-28s %-6s %9s %9s %6s  %s" % ("source", "output", "loose ms", "image ms", "ratio", "verdict"))

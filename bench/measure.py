@@ -31,6 +31,8 @@ import statistics
 import subprocess
 import sys
 
+from tables import read_rows
+
 TIME_BUDGET = 1.5
 CORPUS_BUDGET = 1.3
 RSS_BUDGET_KIB = 4096  # plus the input's size
@@ -150,15 +152,11 @@ def corpus_per_file(launcher, jobs, runs):
 
 
 def read_inputs(folder):
-    rows = []
-    with open(os.path.join(folder, "inputs.tsv")) as table:
-        header = table.readline().rstrip("\n").split("\t")
-        for line in table:
-            row = dict(zip(header, line.rstrip("\n").split("\t")))
-            row["options"] = row["options"].split()
-            for key in ("name_bytes", "variables", "lines", "size"):
-                row[key] = int(row[key])
-            rows.append(row)
+    rows = read_rows(os.path.join(folder, "inputs.tsv"))
+    for row in rows:
+        row["options"] = row["options"].split()
+        for key in ("name_bytes", "variables", "lines", "size"):
+            row[key] = int(row[key])
     return rows
 
 
@@ -168,11 +166,8 @@ def read_corpus(corpus):
     options = {}
     manifest = os.path.join(corpus, "manifest.tsv")
     if os.path.exists(manifest):
-        with open(manifest) as table:
-            header = table.readline().rstrip("\n").split("\t")
-            for line in table:
-                row = dict(zip(header, line.rstrip("\n").split("\t")))
-                options[row.get("file", "")] = row.get("option", "").split()
+        for row in read_rows(manifest):
+            options[row.get("file", "")] = row.get("option", "").split()
     files = sorted(f for f in os.listdir(folder) if os.path.isfile(os.path.join(folder, f)))
     # Paths given to the tool must be relative: a leading "/" is an option.
     return [(os.path.relpath(os.path.join(folder, f)), options.get(f, [])) for f in files]

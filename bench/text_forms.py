@@ -15,6 +15,7 @@ import os
 import sys
 
 from paired import measure
+from tables import read_rows
 
 BUDGET = 1.2
 
@@ -36,9 +37,7 @@ def main():
 
     tool, spawn = os.path.abspath(args.tool), os.path.abspath(args.spawn)
     os.chdir(args.inputs)  # the tool takes relative paths only
-    with open("inputs.tsv") as table:
-        header = table.readline().rstrip("\n").split("\t")
-        rows = [dict(zip(header, line.rstrip("\n").split("\t"))) for line in table]
+    rows = read_rows("inputs.tsv")
     smallest = min(rows, key=lambda r: int(r["size"]))
 
     print("text forms against the raw listing; runs per case: %d" % args.runs)
