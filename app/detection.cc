@@ -1,37 +1,26 @@
 #include "app/detection.h"
 
-#include "app/header.h"
-#include "app/stages.h"
 #include "context/listing.h"
 #include "context/settings.h"
 #include "detect/detect.h"
-
-namespace {
-
-const char* const kNames[] = {"Atari Basic", "Turbo Basic", "Basic XL", "Basic XE"};
-
-}  // namespace
-
-const char* DialectName(Dialect dialect) { return kNames[dialect == BasicXEExtended ? BasicXE : dialect]; }
+#include "program/layout.h"
+#include "program/ranges.h"
 
 bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen) {
   // The header step reads the header again from the start.
   input.Seek(0, 0);
   if (input.GetPosition() != 0) return false;
-  uint16_t words[7];
-  for (uint16_t& word : words) word = input.ReadWord();
-  bool extended = words[0] == kExtendedMarker;
-  if (extended) words[0] = 0;  // as the header step reads it in BASIC XE
-  ProgramLayout l = ComputeLayout(words, fileLength);
-  if (!Settings().salvage && (!VariableTableAddsUp(l) || !FileHoldsProgram(l))) {
+  // As the header step reads it in BASIC XE: a program with banks is BASIC XE.
+  ProgramLayout l = ReadLayout(input, fileLength, BasicXE);
+  bool salvage = Settings().salvage;
+  if (!salvage && !LayoutAddsUp(l)) {
     input.Seek(0, 0);
     return false;
   }
 
   *chosen = BasicXE;
-  if (!extended) {
-    const LineRange ranges[] = {{RangeStart(l.stmtab, l.stmcur, fileLength), l.stmcur},
-                                {RangeStart(l.stmcur, l.starp, fileLength), l.starp}};
+  if (!l.extended) {
+    const CodeRange ranges[] = {MainCode(l, salvage), ImmediateCode(l, salvage)};
     *chosen = DetectDialect(input, ranges, 2, FileHoldsProgram(l) ? -1 : fileLength);
   }
   input.Seek(0, 0);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "context/dialect.h"
+#include "dialect/dialect.h"
 #include "stream/genfile.h"
 
 // Reads the header from the start of `input` and decodes the program's
@@ -21,7 +21,3 @@ bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen);
 // on standard error; without a choice the run stays with Atari BASIC, as
 // without a dialect option.
 void DetectRunDialect(CGenFile& input, int32_t fileLength);
-
-// "Atari Basic", "Turbo Basic", "Basic XL" or "Basic XE", as the banner
-// spells them.
-const char* DialectName(Dialect dialect);

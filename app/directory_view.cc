@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/detection.h"
+#include "dialect/dialect.h"
 #include "disk/report.h"
+#include "program/layout.h"
 #include "stream/memfile.h"
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // "BASIC?" where it would pick none (a header the run would refuse);
 // null for any other file.
 const char* ProgramKind(const DiskBytes& bytes) {
-  if (!HasProgramHeader(bytes)) return nullptr;
+  if (!LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()))) return nullptr;
   CMemFile program;
   Dialect dialect;
   if (!program.OpenBytes(bytes.data(), bytes.size()) ||
@@ -28,16 +30,6 @@ std::string Remarks(const DiskFile& file) {
 }
 
 }  // namespace
-
-bool HasProgramHeader(const DiskBytes& bytes) {
-  if (bytes.size() < 14) return false;
-  uint16_t w[7];
-  for (int i = 0; i < 7; ++i) w[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-  const uint16_t lomem = w[0], vnt = w[1], vnte = w[2], vvt = w[3], stmtab = w[4], stmcur = w[5],
-                 starp = w[6];
-  return (lomem == 0 || lomem == 0x00DD) && vnt == 0x0100 && vnt <= vnte && vnte < vvt && vvt <= stmtab &&
-         stmtab <= stmcur && stmcur <= starp;
-}
 
 void PrintDiskDirectory(const ImageSource& source, CListing& out) {
   const DiskImage& image = source.Image();

@@ -15,11 +15,6 @@
 #include "context/listing.h"
 #include "disk/directory.h"
 
-// Whether bytes begin with the header a BASIC SAVE writes: LOMEM 0 (or the
-// extended-memory mark 0x00DD), the name table at 0x0100 and the pointers
-// that follow in order. The file may be cut short after the header.
-bool HasProgramHeader(const DiskBytes& bytes);
-
 // The view into `out`. On standard error, a note when the directory went
 // beyond what any disk holds and only its first files are shown, and one
 // when files sharing sectors hold so much more than the disk that the

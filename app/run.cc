@@ -16,7 +16,7 @@
 #include "app/stages.h"
 #include "context/listing.h"
 #include "context/settings.h"
-#include "detok/dialects.h"
+#include "detok/display_names.h"
 #include "stream/cfile.h"
 #include "stream/memfile.h"
 #include "vars/names.h"

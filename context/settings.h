@@ -4,7 +4,7 @@
 // The run-wide options and state that every stage reads.
 #pragma once
 
-#include "context/dialect.h"
+#include "dialect/dialect.h"
 
 class CListing;
 class CTokenObserver;

@@ -8,14 +8,15 @@
 #include "context/listing.h"
 #include "context/settings.h"
 #include "detect/judge.h"
-#include "detok/dialects.h"
+#include "detok/display_names.h"
 #include "detok/input.h"
 #include "detok/lines.h"
+#include "dialect/tables.h"
+#include "program/lines.h"
 
 namespace {
 
 const Dialect kPreference[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
-const int kLineHeader = 3;
 
 struct Verdict {
   bool complete = false;  // false: stopped once past the bound
@@ -38,7 +39,7 @@ using RangeStretches = std::array<Stretches, kAlikeSets>;  // by the set's bit
 
 struct Program {
   CGenFile& stream;
-  const LineRange* ranges;
+  const CodeRange* ranges;
   int rangeCount;
   int32_t cutAt;
   std::vector<RangeStretches> alike;  // one a range
@@ -95,7 +96,7 @@ Verdict Judge(Program& p, Dialect dialect, int bound) {
   CDialectJudge judge(dialect);
   settings.observer = &judge;
   for (int i = 0; i < p.rangeCount && judge.Problems() <= bound; ++i) {
-    const LineRange& range = p.ranges[i];
+    const CodeRange& range = p.ranges[i];
     RangeStretches& alike = p.alike[i];
     p.stream.Seek(range.from, 0);
     while (p.stream.GetPosition() < range.to && judge.Problems() <= bound) {
@@ -161,7 +162,7 @@ Dialect Choose(Program& p) {
 
 }  // namespace
 
-Dialect DetectDialect(CGenFile& stream, const LineRange* ranges, int rangeCount, int32_t cutAt) {
+Dialect DetectDialect(CGenFile& stream, const CodeRange* ranges, int rangeCount, int32_t cutAt) {
   // Static, so that its unused buffer takes no room on the stack.
   static CListing discard(nullptr, false, "nowhere");
   RunSettings saved = Settings();

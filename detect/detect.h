@@ -15,17 +15,12 @@
 
 #include <cstdint>
 
-#include "context/dialect.h"
+#include "dialect/dialect.h"
+#include "program/ranges.h"
 #include "stream/genfile.h"
-
-// A range of lines to decode, as file positions: from up to before to.
-struct LineRange {
-  int32_t from;
-  int32_t to;
-};
 
 // `cutAt` is the length of a file cut short (else -1): a line that stops
 // at its end is where the file was cut, not a problem of the dialect.
 // Leaves the run settings as it found them and the stream wherever the last
 // pass stopped; writes nothing, to the listing or as a message.
-Dialect DetectDialect(CGenFile& stream, const LineRange* ranges, int rangeCount, int32_t cutAt);
+Dialect DetectDialect(CGenFile& stream, const CodeRange* ranges, int rangeCount, int32_t cutAt);

@@ -1,7 +1,9 @@
 #include "detect/judge.h"
 
-#include "detok/dialects.h"
-#include "detok/tokens.h"
+#include <cstddef>
+
+#include "dialect/tables.h"
+#include "dialect/tokens.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 //     "?5A?" in BASIC XE) counts against.
 #pragma once
 
-#include "context/dialect.h"
 #include "context/observer.h"
+#include "dialect/dialect.h"
 
 // Sets of dialects that read a line alike: its tokens mean the same in
 // each, are read to the same end and score the same.

@@ -6,15 +6,13 @@
 #include "detok/display_names.h"
 #include "detok/lines.h"
 #include "detok/operand.h"
-#include "detok/tokens.h"
+#include "dialect/tokens.h"
 #include "number/bcd_text.h"
+#include "program/lines.h"
 
 namespace {
 
-const unsigned kHiddenLine = 0x8000;
-const int kLineHeader = 3;
 const size_t kTextLimit = 256;
-const int kConstantBytes = 6;
 
 // Every read of a line lies below its start plus this: its statements end
 // within 255 bytes of the start, and from a statement's last byte a string

@@ -5,6 +5,7 @@
 
 #include "context/settings.h"
 #include "detok/spelling.h"
+#include "dialect/tables.h"
 #include "vars/names.h"
 
 namespace {
@@ -91,6 +92,12 @@ void NewDisplayNames() {
     for (auto& made : gStatements) made.range = 0;
     gRange = 1;
   }
+}
+
+void SelectDialectTables(Dialect dialect) {
+  Settings().tables = TablesOf(dialect);
+  // Names made for other tables are not these tables' names.
+  NewDisplayNames();
 }
 
 uint32_t DisplayNamesStamp() { return gRange; }

@@ -12,8 +12,11 @@
 #include <cstdint>
 
 #include "context/listing.h"
+#include "dialect/dialect.h"
 
 void NewDisplayNames();
+// Makes the dialect's row the active one in the run settings.
+void SelectDialectTables(Dialect dialect);
 // Moves on whenever names made before may no longer hold, so that what is
 // kept of them can tell.
 uint32_t DisplayNamesStamp();

@@ -1,6 +1,6 @@
 #include "detok/indentation.h"
 
-#include "detok/tokens.h"
+#include "dialect/tokens.h"
 
 namespace {
 

@@ -7,19 +7,18 @@
 #include "context/observer.h"
 #include "context/settings.h"
 #include "detok/clean_lines.h"
-#include "detok/dialects.h"
 #include "detok/display_names.h"
 #include "detok/indentation.h"
 #include "detok/input.h"
 #include "detok/operand.h"
 #include "detok/spelling.h"
-#include "detok/tokens.h"
+#include "dialect/tables.h"
+#include "dialect/tokens.h"
+#include "program/lines.h"
 
 namespace {
 
 const int kTextLimit = 256;
-const unsigned kHiddenLine = 0x8000;  // BASIC XE's marker for lines not to list
-const int kLineHeader = 3;
 
 unsigned long Hex(int32_t position) { return static_cast<uint32_t>(position); }
 

@@ -9,7 +9,7 @@
 #include "detok/display_names.h"
 #include "detok/input.h"
 #include "detok/spelling.h"
-#include "detok/tokens.h"
+#include "dialect/tokens.h"
 #include "number/bcd.h"
 #include "number/bcd_text.h"
 #include "number/os_form.h"

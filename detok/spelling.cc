@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "context/settings.h"
-#include "detok/dialects.h"
-#include "detok/tokens.h"
+#include "dialect/display_name.h"
+#include "dialect/tokens.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ const char* StatementSpelling(int token, const char* name, char* buffer, size_t 
   if (TurboList() && token == kDashes) return name;
   if (TurboList() && token == kSyntaxError) return "ERROR-   ";
   char cased[64];
-  const char* shown =
-      XLList() ? KeywordCase(name, cased, sizeof cased) : DisplayName(name, cased, sizeof cased);
+  const char* shown = XLList() ? KeywordCase(name, cased, sizeof cased)
+                               : DisplayName(Settings().dialect, name, cased, sizeof cased);
   snprintf(buffer, size, "%s ", shown);
   return buffer;
 }
@@ -55,10 +55,10 @@ const char* StatementSpelling(int token, const char* name, char* buffer, size_t 
 const char* OperandSpelling(int token, const char* name, char* buffer, size_t size) {
   if (TurboList() && token == kNot) return "NOT ";
   if (XLList()) return KeywordCase(name, buffer, size);
-  return DisplayName(name, buffer, size);
+  return DisplayName(Settings().dialect, name, buffer, size);
 }
 
 const char* VariableSpelling(const char* name, char* buffer, size_t size) {
   if (XLList()) return name;
-  return DisplayName(name, buffer, size);
+  return DisplayName(Settings().dialect, name, buffer, size);
 }

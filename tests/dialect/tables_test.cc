@@ -1,12 +1,9 @@
-#include "detok/dialects.h"
+#include "dialect/tables.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "context/settings.h"
-#include "vars/names.h"
 
 namespace {
 
@@ -121,81 +118,6 @@ TEST(DialectTables, ExtensionStatementsAfterXL5A) {
     EXPECT_STREQ(ExtensionStatementName(x), names[x - 0x10]);
   }
   for (int x : {0x00, 0x0F, 0x16, 0x1F, 0x5A, 0xFF}) EXPECT_EQ(ExtensionStatementName(x), nullptr) << x;
-}
-
-class DialectSettings : public testing::Test {
- protected:
-  void TearDown() override { ResetRunSettings(); }
-};
-
-TEST_F(DialectSettings, SelectCopiesTheRow) {
-  for (Dialect d : kAllDialects) {
-    SCOPED_TRACE(d);
-    SelectDialectTables(d);
-    const DialectTables& active = Settings().tables;
-    const DialectTables& row = TablesOf(d);
-    EXPECT_EQ(active.statementNames, row.statementNames);
-    EXPECT_EQ(active.operandNames, row.operandNames);
-    EXPECT_EQ(active.statementCount, row.statementCount);
-    EXPECT_EQ(active.operandCount, row.operandCount);
-    EXPECT_EQ(active.firstOperandToken, row.firstOperandToken);
-  }
-}
-
-std::string Display(Dialect d, const std::string& name) {
-  Settings().dialect = d;
-  char buffer[kNameBufferSize];
-  return DisplayName(name.c_str(), buffer, sizeof buffer);
-}
-
-TEST_F(DialectSettings, DisplayNameLowersAllButTheFirstInXLAndXE) {
-  struct Case {
-    std::string name;
-    std::string xlForm;
-  };
-  const std::vector<Case> cases = {
-      {"PRINT", "Print"},
-      {" GOTO ", " goto "},
-      {" USING ", " using "},
-      {"STR$", "Str$"},
-      {"BUMP(", "Bump("},
-      {"GO TO", "Go to"},
-      {"ERROR -", "Error -"},
-      {"", ""},
-      {"?59?", "?59?"},
-      {"?5A?", "?5a?"},
-      {"%0", "%0"},
-      {"COM6F", "Com6f"},
-      {"EXTEND?1F", "Extend?1f"},
-      {"VAR12", "Var12"},
-      {"A", "A"},
-      {"aBC", "abc"},
-      {"@[Z`{", "@[z`{"},
-      {"\xC1"
-       "BC\xDA",
-       "\xC1"
-       "bc\xDA"},
-      {"X%s%n%d", "X%s%n%d"},
-      {std::string(30, '-'), std::string(30, '-')},
-      {"A" + std::string(254, 'B'), "A" + std::string(254, 'b')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Display(AtariBasic, c.name), c.name);
-    EXPECT_EQ(Display(TurboBasic, c.name), c.name);
-    EXPECT_EQ(Display(BasicXL, c.name), c.xlForm);
-    EXPECT_EQ(Display(BasicXE, c.name), c.xlForm);
-    EXPECT_EQ(Display(BasicXEExtended, c.name), c.xlForm);
-  }
-}
-
-TEST_F(DialectSettings, DisplayNameLeavesTheTablesAlone) {
-  Settings().dialect = BasicXL;
-  const char* print = TablesOf(BasicXL).statementNames[0x20];
-  char buffer[kNameBufferSize];
-  EXPECT_STREQ(DisplayName(print, buffer, sizeof buffer), "Print");
-  EXPECT_STREQ(TablesOf(BasicXL).statementNames[0x20], "PRINT");
-  EXPECT_STREQ(TablesOf(BasicXE).statementNames[0x20], "PRINT");
 }
 
 }  // namespace

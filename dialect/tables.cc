@@ -1,10 +1,7 @@
-#include "detok/dialects.h"
+#include "dialect/tables.h"
 
 #include <array>
-#include <cstring>
-
-#include "context/settings.h"
-#include "detok/display_names.h"
+#include <cstddef>
 
 namespace {
 
@@ -57,7 +54,7 @@ constexpr std::array<const char*, 14> kXEStatements = {
 };
 
 // BASIC XL extension statements, selected by the byte after 0x5A, from 0x10.
-constexpr std::array<const char*, 6> kXLExtensions = {
+constexpr std::array<const char*, kExtensionCount> kXLExtensions = {
     "LOCAL", "EXIT", "PROCEDURE", "CALL", "SORTUP", "SORTDOWN",
 };
 
@@ -127,29 +124,7 @@ const DialectTables& TablesOf(Dialect dialect) {
   return kRows[row];
 }
 
-void SelectDialectTables(Dialect dialect) {
-  Settings().tables = TablesOf(dialect);
-  // Names made for other tables are not these tables' names.
-  NewDisplayNames();
-}
-
 const char* ExtensionStatementName(int extensionByte) {
-  if (extensionByte < 0x10 || extensionByte > 0x15) return nullptr;
-  return kXLExtensions[static_cast<size_t>(extensionByte - 0x10)];
-}
-
-const char* DisplayName(const char* name, char* buffer, size_t size) {
-  Dialect dialect = Settings().dialect;
-  if (dialect != BasicXL && dialect != BasicXE && dialect != BasicXEExtended) return name;
-  if (size == 0) return "";
-  // A counted loop: names run to 255 characters and are printed for every
-  // variable token, and this form the compiler turns into vector code.
-  size_t length = strnlen(name, size - 1);
-  if (length > 0) buffer[0] = name[0];
-  for (size_t i = 1; i < length; ++i) {
-    char c = name[i];
-    buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  buffer[length] = '\0';
-  return buffer;
+  if (extensionByte < kFirstExtension || extensionByte >= kFirstExtension + kExtensionCount) return nullptr;
+  return kXLExtensions[static_cast<size_t>(extensionByte - kFirstExtension)];
 }
