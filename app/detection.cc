@@ -1,18 +1,15 @@
 #include "app/detection.h"
 
-#include "context/listing.h"
-#include "context/settings.h"
 #include "detect/detect.h"
 #include "program/layout.h"
 #include "program/ranges.h"
 
-bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen) {
+bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen) {
   // The header step reads the header again from the start.
   input.Seek(0, 0);
   if (input.GetPosition() != 0) return false;
   // As the header step reads it in BASIC XE: a program with banks is BASIC XE.
   ProgramLayout l = ReadLayout(input, fileLength, BasicXE);
-  bool salvage = Settings().salvage;
   if (!salvage && !LayoutAddsUp(l)) {
     input.Seek(0, 0);
     return false;
@@ -27,9 +24,9 @@ bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen) {
   return true;
 }
 
-void DetectRunDialect(CGenFile& input, int32_t fileLength) {
+void DetectRunDialect(CGenFile& input, int32_t fileLength, RunSettings& settings, CMessages& messages) {
   Dialect chosen;
-  if (!FindProgramDialect(input, fileLength, &chosen)) return;
-  Settings().dialect = chosen;
-  Report("Dialect: %s (detected)\n", DialectName(chosen));
+  if (!FindProgramDialect(input, fileLength, settings.salvage, &chosen)) return;
+  settings.dialect = chosen;
+  messages.Report("Dialect: %s (detected)\n", DialectName(chosen));
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "context/messages.h"
+#include "context/settings.h"
 #include "dialect/dialect.h"
 #include "stream/genfile.h"
 
@@ -13,11 +15,10 @@
 // BASIC XE without decoding.
 //
 // False, with nothing chosen, when the header step would refuse the file
-// (unless the run salvages it) or when the input cannot be read a second
-// time.
-bool FindProgramDialect(CGenFile& input, int32_t fileLength, Dialect* chosen);
+// (unless it is salvaged) or when the input cannot be read a second time.
+bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen);
 
 // The same for the run: sets its dialect to the one chosen and reports it
 // on standard error; without a choice the run stays with Atari BASIC, as
 // without a dialect option.
-void DetectRunDialect(CGenFile& input, int32_t fileLength);
+void DetectRunDialect(CGenFile& input, int32_t fileLength, RunSettings& settings, CMessages& messages);

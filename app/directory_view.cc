@@ -14,12 +14,12 @@ namespace {
 // For a tokenized BASIC program, the dialect -auto would pick for it, or
 // "BASIC?" where it would pick none (a header the run would refuse);
 // null for any other file.
-const char* ProgramKind(const DiskBytes& bytes) {
+const char* ProgramKind(const DiskBytes& bytes, bool salvage) {
   if (!LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()))) return nullptr;
   CMemFile program;
   Dialect dialect;
   if (!program.OpenBytes(bytes.data(), bytes.size()) ||
-      !FindProgramDialect(program, program.GetLength(), &dialect))
+      !FindProgramDialect(program, program.GetLength(), salvage, &dialect))
     return "BASIC?";
   return DialectName(dialect);
 }
@@ -31,7 +31,7 @@ std::string Remarks(const DiskFile& file) {
 
 }  // namespace
 
-void PrintDiskDirectory(const ImageSource& source, CListing& out) {
+void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages) {
   const DiskImage& image = source.Image();
   const DiskDirectory& directory = source.Directory();
   int pathWidth = 0;
@@ -53,7 +53,7 @@ void PrintDiskDirectory(const ImageSource& source, CListing& out) {
     if (read <= readable) {
       bytes.clear();
       ReadDiskFile(image, file, &bytes);
-      kind = ProgramKind(bytes);
+      kind = ProgramKind(bytes, salvage);
     } else {
       lookedIntoAll = false;
     }
@@ -64,11 +64,12 @@ void PrintDiskDirectory(const ImageSource& source, CListing& out) {
     out.Text("\n");
   }
   if (!directory.complete) {
-    Report("Directory of disk image '%s' listed in part: it goes beyond what any disk holds\n",
-           source.Path().c_str());
+    messages.Report("Directory of disk image '%s' listed in part: it goes beyond what any disk holds\n",
+                    source.Path().c_str());
   }
   if (!lookedIntoAll) {
-    Report("Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",
-           source.Path().c_str());
+    messages.Report(
+        "Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",
+        source.Path().c_str());
   }
 }

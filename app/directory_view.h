@@ -8,15 +8,16 @@
 // the path as the command line takes it after "IMAGE:" (never with a
 // blank in it, so the first word of a line is the path), the size in
 // bytes, for a tokenized BASIC program the dialect -auto picks for it
-// (BASIC? where it picks none), and what is wrong with the file's chain.
+// (BASIC? where it picks none; -salvage looks into cut ones), and what is wrong with the file's chain.
 #pragma once
 
 #include "app/image_source.h"
 #include "context/listing.h"
+#include "context/messages.h"
 #include "disk/directory.h"
 
 // The view into `out`. On standard error, a note when the directory went
 // beyond what any disk holds and only its first files are shown, and one
 // when files sharing sectors hold so much more than the disk that the
 // later ones were not looked into.
-void PrintDiskDirectory(const ImageSource& source, CListing& out);
+void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages);

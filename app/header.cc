@@ -1,12 +1,8 @@
 #include "app/header.h"
 
-#include "context/listing.h"
-#include "context/settings.h"
-
 namespace {
 
-void PrintSummary(const ProgramLayout& l, bool withFileLength) {
-  CListing& out = *Settings().output;
+void PrintSummary(const ProgramLayout& l, bool withFileLength, CListing& out) {
   out.Text("Constants & pointers:\n");
   out.Printf("Start of Name Table      (VNT)   : %04X\n", l.vnt);
   out.Printf("End of Name Table        (VNTE)  : %04X\n", l.vnte);
@@ -31,25 +27,25 @@ void PrintSummary(const ProgramLayout& l, bool withFileLength) {
 
 }  // namespace
 
-int ReadHeader(CGenFile& file, int32_t fileLength, ProgramLayout& layout) {
-  RunSettings& settings = Settings();
+int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
+               CMessages& messages, ProgramLayout& layout) {
   layout = ReadLayout(file, fileLength, settings.dialect);
   if (layout.extended) settings.dialect = BasicXEExtended;
-  if (settings.fullOutput) PrintSummary(layout, settings.dialect != BasicXEExtended);
+  if (settings.fullOutput) PrintSummary(layout, settings.dialect != BasicXEExtended, listing);
 
   // A salvage run reports a failed check and goes on: with NV whole
   // variables, and with every range read as far as the file goes.
   bool passed = true;
   if (!VariableTableAddsUp(layout)) {
-    Report("Variable Table Length Mismatch!\n");
+    messages.Report("Variable Table Length Mismatch!\n");
     if (!settings.salvage) return 0;
     passed = false;
   }
   if (!FileHoldsProgram(layout)) {
-    Report("File Length Incorrect!\n");
+    messages.Report("File Length Incorrect!\n");
     if (!settings.salvage) return 0;
     passed = false;
   }
-  if (!passed) settings.ErrorsFound = true;
+  if (!passed) messages.NoteDamage();
   return 1;
 }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "context/listing.h"
+#include "context/messages.h"
+#include "context/settings.h"
 #include "program/layout.h"
 #include "stream/genfile.h"
 
@@ -11,4 +14,5 @@
 // when it was opened, switches BASIC XE to its extended form on LOMEM
 // 0x00DD, writes the summary in full output and checks the table and file
 // lengths. 1 on success; 0 after the failed check was reported.
-int ReadHeader(CGenFile& file, int32_t fileLength, ProgramLayout& layout);
+int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
+               CMessages& messages, ProgramLayout& layout);

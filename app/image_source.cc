@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "context/listing.h"
 #include "disk/lookup.h"
 #include "disk/report.h"
 
@@ -54,39 +53,41 @@ bool ImageSource::Read(const CMemFile* held) {
   return kind != DiskImageKind::kNone && OpenDiskImage(bytes, size, kind, &image);
 }
 
-bool ImageSource::Open(const std::string& imageAt, const std::string& inner, const CMemFile* held) {
+bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMessages& messages,
+                       const CMemFile* held) {
   imagePath = imageAt;
   innerPath = inner;
   const char* name = imagePath.c_str();
   if (!Read(held)) {
-    Report("Can't read disk image '%s'\n", name);
+    messages.Report("Can't read disk image '%s'\n", name);
     return false;
   }
   if (!ReadDiskDirectory(image, &directory)) {
-    Report("No directory found in disk image '%s'\n", name);
+    messages.Report("No directory found in disk image '%s'\n", name);
     return false;
   }
   if (IsDirectory()) return true;
 
   const DiskLookup lookup = FindDiskFile(directory, innerPath);
   if (lookup.status == DiskLookupStatus::kNotFound) {
-    Report("No file '%s' in disk image '%s'\n", innerPath.c_str(), name);
+    messages.Report("No file '%s' in disk image '%s'\n", innerPath.c_str(), name);
     return false;
   }
   if (lookup.status == DiskLookupStatus::kAmbiguous) {
     std::string paths;
     for (size_t index : lookup.candidates) paths += (paths.empty() ? "" : ", ") + directory.files[index].path;
-    Report("More than one file fits '%s' in disk image '%s': %s\n", innerPath.c_str(), name, paths.c_str());
+    messages.Report("More than one file fits '%s' in disk image '%s': %s\n", innerPath.c_str(), name,
+                    paths.c_str());
     return false;
   }
   const DiskFile& found = directory.files[lookup.index];
   DiskBytes bytes;
   const ChainDamage damage = ReadDiskFile(image, found, &bytes);
   if (!program.OpenBytes(bytes.data(), bytes.size())) {
-    Tell("Not enough memory!\n");
+    messages.Tell("Not enough memory!\n");
     return false;
   }
   // Not a stop: what was read is listed, after this report.
-  if (!damage.IsSound()) Report("%s: %s\n", found.path.c_str(), DescribeChainDamage(found).c_str());
+  if (!damage.IsSound()) messages.Report("%s: %s\n", found.path.c_str(), DescribeChainDamage(found).c_str());
   return true;
 }

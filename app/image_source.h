@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "context/messages.h"
 #include "disk/directory.h"
 #include "disk/image.h"
 #include "stream/memfile.h"
@@ -36,7 +37,8 @@ class ImageSource {
   // file's bytes, reporting on standard error where its chain breaks.
   // False after reporting why not: an image that cannot be read or has no
   // directory, a path that names no file or more than one.
-  bool Open(const std::string& imagePath, const std::string& innerPath, const CMemFile* held = nullptr);
+  bool Open(const std::string& imagePath, const std::string& innerPath, CMessages& messages,
+            const CMemFile* held = nullptr);
 
   bool IsDirectory() const { return innerPath.empty(); }
   const std::string& Path() const { return imagePath; }

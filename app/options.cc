@@ -3,30 +3,27 @@
 #include <cstring>
 
 #include "app/banner.h"
-#include "context/listing.h"
-#include "context/settings.h"
 
-int PrintUsage(const char* text) {
-  if (text) Tell("%s\n", text);
-  Tell("%s",
-       "-help        -this help\n"
-       "-verbose     -verbose info\n"
-       "-atari       -Atari output file (only lst is created)\n"
-       "-short       -PC - lst only output (full output otherwise)\n"
-       "-noinverse   -no inverse characters in DATA or REMs\n"
-       "-bxl         -Basic XL\n"
-       "-bxe         -Basic XE\n"
-       "-tbs         -Turbo Basic\n"
-       "-list        -program lines as the interpreter's LIST prints them\n"
-       "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
-       "-ansi        -UTF-8 text, inverse video for a terminal\n"
-       "-salvage     -list what a truncated file holds\n"
-       "-auto        -find the dialect from the program\n");
+int PrintUsage(const char* text, CMessages& messages) {
+  if (text) messages.Tell("%s\n", text);
+  messages.Tell("%s",
+                "-help        -this help\n"
+                "-verbose     -verbose info\n"
+                "-atari       -Atari output file (only lst is created)\n"
+                "-short       -PC - lst only output (full output otherwise)\n"
+                "-noinverse   -no inverse characters in DATA or REMs\n"
+                "-bxl         -Basic XL\n"
+                "-bxe         -Basic XE\n"
+                "-tbs         -Turbo Basic\n"
+                "-list        -program lines as the interpreter's LIST prints them\n"
+                "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
+                "-ansi        -UTF-8 text, inverse video for a terminal\n"
+                "-salvage     -list what a truncated file holds\n"
+                "-auto        -find the dialect from the program\n");
   return 0;
 }
 
-int ParseArguments(int& argc, char** argv) {
-  RunSettings& settings = Settings();
+int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages) {
   int kept = 1;
   for (int next = 1; next < argc; ++next) {
     char* argument = argv[next];
@@ -37,7 +34,7 @@ int ParseArguments(int& argc, char** argv) {
     const char* name = argument + 1;
     auto is = [name](const char* option) { return strcmp(name, option) == 0; };
     if (is("help") || is("?")) {
-      return PrintUsage(kUsageBanner);
+      return PrintUsage(kUsageBanner, messages);
     } else if (is("verbose") || is("v")) {
       settings.verbose = true;
     } else if (is("atari")) {
@@ -67,13 +64,14 @@ int ParseArguments(int& argc, char** argv) {
     } else if (is("salvage")) {
       settings.salvage = true;
     } else {
-      Tell("Invalid switch: %s\n", argument);
+      messages.Tell("Invalid switch: %s\n", argument);
       return 0;
     }
   }
   // An Atari text file holds ATASCII; neither UTF-8 form can be one.
   if (settings.atariOutput && settings.textForm != AtasciiBytes) {
-    Tell("Options -atari and %s exclude each other\n", settings.textForm == Utf8Plain ? "-utf8" : "-ansi");
+    messages.Tell("Options -atari and %s exclude each other\n",
+                  settings.textForm == Utf8Plain ? "-utf8" : "-ansi");
     return 0;
   }
   argc = kept;

@@ -2,10 +2,13 @@
 // and case-sensitively; everything else is positional.
 #pragma once
 
+#include "context/messages.h"
+#include "context/settings.h"
+
 // 1 on success, with argv[1..argc-1] rewritten in place to the positional
 // arguments in their order; 0 after help, an invalid switch or options that
 // exclude each other were reported.
-int ParseArguments(int& argc, char** argv);
+int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages);
 
 // Prints text (when given) and the option lines on standard output; 0.
-int PrintUsage(const char* text);
+int PrintUsage(const char* text, CMessages& messages);

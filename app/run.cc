@@ -15,8 +15,8 @@
 #include "app/options.h"
 #include "app/stages.h"
 #include "context/listing.h"
+#include "context/messages.h"
 #include "context/settings.h"
-#include "detok/display_names.h"
 #include "stream/cfile.h"
 #include "stream/memfile.h"
 #include "vars/names.h"
@@ -71,43 +71,34 @@ struct ProgramInput {
   }
 };
 
-// Releases what a run leaves behind, however it ends.
-struct RunCleanup {
-  ~RunCleanup() {
-    Settings().output = nullptr;
-    FreeVariableNames();
-    VariableNames().Clear();
-  }
-};
-
-int ListProgram(CGenFile& input, int32_t inputLength, CListing& listing, const char* sourcePath) {
-  RunSettings& settings = Settings();
+int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CListing& listing,
+                CMessages& messages, const char* sourcePath) {
   if (settings.atariOutput) settings.fullOutput = false;
   if (settings.fullOutput) {
     listing.Text(kLongBanner);
     listing.Printf("Input file: %s\n\n", sourcePath);
   }
-  if (settings.detectDialect) DetectRunDialect(input, inputLength);
-  SelectDialectTables(settings.dialect);
+  if (settings.detectDialect) DetectRunDialect(input, inputLength, settings, messages);
 
   ProgramLayout layout;
-  if (!ReadHeader(input, inputLength, layout)) return 1;
-  if (!ListStages(input, layout)) return 1;
+  if (!ReadHeader(input, inputLength, settings, listing, messages, layout)) return 1;
+  CVariableNames names;
+  if (!ListStages(input, layout, settings, listing, messages, names)) return 1;
 
   input.Close();
-  if (settings.ErrorsFound) Report("File may contain some errors!\n");
+  if (messages.DamageNoted()) messages.Report("File may contain some errors!\n");
   if (!listing.Finish()) {
-    Report("Can't write output file '%s'\n", listing.Name());
+    messages.Report("Can't write output file '%s'\n", listing.Name());
     return 1;
   }
-  Report("Done!\n");
+  messages.Report("Done!\n");
   return 0;
 }
 
 // The directory view ends without the closing messages of a listing.
-int ListedDirectory(CListing& listing) {
+int ListedDirectory(CListing& listing, CMessages& messages) {
   if (!listing.Finish()) {
-    Report("Can't write output file '%s'\n", listing.Name());
+    messages.Report("Can't write output file '%s'\n", listing.Name());
     return 1;
   }
   return 0;
@@ -119,24 +110,23 @@ void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
 
 int RunListomat(int argc, char** argv) {
   PrepareStandardStreams();
-  ResetRunSettings();
-  VariableNames().Clear();
-  RunCleanup cleanup;
-  RunSettings& settings = Settings();
+  RunSettings settings;
+  // Until the listing is open, messages have nothing to push out first.
+  CMessages messages(nullptr);
 
   // The caller's argv stays as it was.
   std::vector<char*> args(argv, argv + argc);
   args.push_back(nullptr);
   int count = argc;
-  if (!ParseArguments(count, args.data())) return 1;
+  if (!ParseArguments(count, args.data(), settings, messages)) return 1;
   if (count < 2) {
-    PrintUsage(kUsageBanner);
+    PrintUsage(kUsageBanner, messages);
     return 1;
   }
   const char* sourcePath = args[1];
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
-  Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
 
   ProgramInput input;
   ImageSource image;
@@ -144,7 +134,7 @@ int RunListomat(int argc, char** argv) {
   if (input.Open(sourcePath)) {
     const CMemFile* held = input.stream == &input.memory ? &input.memory : nullptr;
     if (IsDiskImageSource(sourcePath, held, input.handle)) {
-      if (!image.Open(sourcePath, "", held)) return 1;
+      if (!image.Open(sourcePath, "", messages, held)) return 1;
       inImage = true;
     }
   } else {
@@ -152,10 +142,10 @@ int RunListomat(int argc, char** argv) {
     struct stat info;
     std::string imagePath, innerPath;
     if (stat(sourcePath, &info) == 0 || !SplitImagePath(sourcePath, &imagePath, &innerPath)) {
-      Report("Can't open input file '%s'\n", sourcePath);
+      messages.Report("Can't open input file '%s'\n", sourcePath);
       return 1;
     }
-    if (!image.Open(imagePath, innerPath)) return 1;
+    if (!image.Open(imagePath, innerPath, messages)) return 1;
     inImage = true;
   }
   const int sourceHandle = inImage ? image.GetHandle() : input.handle;
@@ -165,7 +155,7 @@ int RunListomat(int argc, char** argv) {
   if (listingPath) {
     // Truncating the program we are about to read would lose it.
     if (IsSameFile(listingPath, sourceHandle)) {
-      Report("Output file '%s' is the input file\n", listingPath);
+      messages.Report("Output file '%s' is the input file\n", listingPath);
       return 1;
     }
     FILE* file = fopen(listingPath, settings.atariOutput ? "wb" : "w");
@@ -173,21 +163,22 @@ int RunListomat(int argc, char** argv) {
       stream = file;
       ownsStream = true;
     } else {
-      Report("Can't create output file '%s', writing to standard output\n", listingPath);
+      messages.Report("Can't create output file '%s', writing to standard output\n", listingPath);
     }
   }
-  CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output");
-  settings.output = &listing;
+  CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output", settings.textForm);
+  messages.FlushFirst(&listing);
   int status;
   if (inImage && image.IsDirectory()) {
-    PrintDiskDirectory(image, listing);
-    status = ListedDirectory(listing);
+    PrintDiskDirectory(image, settings.salvage, listing, messages);
+    status = ListedDirectory(listing, messages);
   } else if (inImage) {
-    status = ListProgram(image.Program(), image.Program().GetLength(), listing, sourcePath);
+    status =
+        ListProgram(image.Program(), image.Program().GetLength(), settings, listing, messages, sourcePath);
   } else {
-    status = ListProgram(*input.stream, input.length, listing, sourcePath);
+    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath);
   }
   listing.Finish();
-  settings.output = nullptr;
+  messages.FlushFirst(nullptr);
   return status;
 }

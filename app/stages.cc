@@ -1,70 +1,95 @@
 #include "app/stages.h"
 
-#include "context/listing.h"
-#include "context/settings.h"
-#include "detok/input.h"
+#include <cstdio>
+#include <memory>
+
+#include "detok/context.h"
 #include "detok/lines.h"
+#include "detok/token_texts.h"
 #include "program/ranges.h"
 #include "vars/tables.h"
 
 namespace {
 
-void ListBanks(CGenFile& input) {
-  RunSettings& settings = Settings();
-  CListing& out = *settings.output;
+// The parts of a run that every range of lines is listed with.
+struct Ranges {
+  CGenFile& input;
+  const RunSettings& settings;
+  CListing& listing;
+  CMessages& messages;
+  CTokenTexts& texts;
+
+  int List(int32_t from, int32_t to) {
+    DecodeContext context{texts, listing, messages};
+    context.verbose = settings.verbose;
+    context.atariOutput = settings.atariOutput;
+    context.noInverse = settings.noInverse;
+    return ListLines(context, input, from, to);
+  }
+};
+
+void ListBanks(Ranges& ranges) {
+  CGenFile& input = ranges.input;
+  CListing& out = ranges.listing;
+  const bool full = ranges.settings.fullOutput;
   for (int bank = 0; bank < kBankCount; ++bank) {
     unsigned end = input.ReadWord();
     BankEnd bankEnd = BankEndOf(end);
     if (!bankEnd.valid) {
-      Report("Bank end too low! %04X\n", end);
-      settings.ErrorsFound = true;
+      ranges.messages.Report("Bank end too low! %04X\n", end);
+      ranges.messages.NoteDamage();
       return;
     }
-    int32_t length = bankEnd.length;
-    if (settings.fullOutput) out.Printf("\nBank %d code:\n", bank);
-    if (length == 0) {
+    if (full) out.Printf("\nBank %d code:\n", bank);
+    if (bankEnd.length == 0) {
       input.Skip(1);
     } else {
       int32_t start = input.GetPosition();
-      ListLines(input, start, static_cast<int32_t>(static_cast<uint32_t>(start) + length));
+      ranges.List(start, static_cast<int32_t>(static_cast<uint32_t>(start) + bankEnd.length));
     }
-    if (settings.fullOutput) out.Text("\n");
+    if (full) out.Text("\n");
   }
 }
 
 // Reads the variable tables; a salvage run reads only what the file holds
 // of them and reports where it ends.
-int ListVariables(CGenFile& input, const ProgramLayout& l) {
-  TableExtent tables = VariableTables(l, Settings().salvage);
-  if (!ReadVariables(input, l.vnt, tables.nameBytes, l.vvt, tables.variables)) return 0;
+int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& sinks, bool salvage) {
+  TableExtent tables = VariableTables(l, salvage);
+  if (!ReadVariables(input, l.vnt, tables.nameBytes, l.vvt, tables.variables, sinks)) return 0;
   if (tables.cut) {
     input.Seek(l.fileLength, 0);
-    ReportEndOfInput(input);
-    Settings().ErrorsFound = true;
+    sinks.listing.Printf(kEndOfInputFormat,
+                         static_cast<unsigned long>(static_cast<uint32_t>(input.GetPosition())));
+    sinks.messages.NoteDamage();
   }
   return 1;
 }
 
 }  // namespace
 
-int ListStages(CGenFile& input, const ProgramLayout& layout) {
-  RunSettings& settings = Settings();
-  CListing& out = *settings.output;
-  if (!ListVariables(input, layout)) return 0;
+int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
+               CMessages& messages, CVariableNames& names) {
+  if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput}, settings.salvage))
+    return 0;
 
-  if (settings.fullOutput) out.Text("Main code starts here:\n");
+  // The names and the dialect stay as they are from here on.
+  std::unique_ptr<CTokenTexts> texts(
+      new CTokenTexts(names, {settings.dialect, settings.listForm}, listing.Form()));
+  Ranges ranges{input, settings, listing, messages, *texts};
+
+  if (settings.fullOutput) listing.Text("Main code starts here:\n");
   CodeRange main = MainCode(layout, settings.salvage);
-  ListLines(input, main.from, main.to);
+  ranges.List(main.from, main.to);
 
   if (settings.fullOutput) {
-    out.Text("\nImmediate code starts here:\n");
+    listing.Text("\nImmediate code starts here:\n");
     CodeRange immediate = ImmediateCode(layout, settings.salvage);
-    ListLines(input, immediate.from, immediate.to);
-    out.Text("\n");
+    ranges.List(immediate.from, immediate.to);
+    listing.Text("\n");
   } else {
     input.Seek(layout.starp, 0);
   }
 
-  if (settings.dialect == BasicXEExtended) ListBanks(input);
+  if (settings.dialect == BasicXEExtended) ListBanks(ranges);
   return 1;
 }

@@ -2,9 +2,14 @@
 // immediate-mode line and the extended-memory banks of BASIC XE.
 #pragma once
 
+#include "context/listing.h"
+#include "context/messages.h"
+#include "context/settings.h"
 #include "program/layout.h"
 #include "stream/genfile.h"
+#include "vars/names.h"
 
 // 1 when the stages ran (damage in a range included); 0 when the variable
-// names could not be stored.
-int ListStages(CGenFile& input, const ProgramLayout& layout);
+// names could not be stored. `names` receives them.
+int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
+               CMessages& messages, CVariableNames& names);

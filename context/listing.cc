@@ -6,10 +6,9 @@
 #include <new>
 
 #include "atascii/utf8.h"
-#include "context/settings.h"
 
-CListing::CListing(FILE* stream, bool ownsStream, const char* name)
-    : stream(stream), ownsStream(ownsStream), name(name) {
+CListing::CListing(FILE* stream, bool ownsStream, const char* name, TextForm form)
+    : stream(stream), ownsStream(ownsStream), form(form), name(name) {
   // An error flag left on standard output by an earlier run is not ours.
   if (stream && !ownsStream) clearerr(stream);
   // A file of our own gets the gathered pieces straight: its stdio buffer
@@ -65,7 +64,6 @@ void CListing::WriteLarge(const char* data, size_t count) {
 
 void CListing::ProgramText(const char* data, size_t count) {
   if (!stream) return;
-  TextForm form = Settings().textForm;
   if (form == AtasciiBytes) {
     Write(data, count);
     return;
@@ -94,8 +92,7 @@ void CListing::ProgramText(const char* text) { ProgramText(text, strlen(text)); 
 
 static_assert(CListing::ProgramTextRoom(255) == AtasciiUtf8Room(255), "the encoders' room");
 
-size_t CListing::MakeProgramText(const char* data, size_t count, char* out) {
-  TextForm form = Settings().textForm;
+size_t CListing::MakeProgramText(TextForm form, const char* data, size_t count, char* out) {
   if (form == AtasciiBytes) {
     memcpy(out, data, count);
     return count;
@@ -143,30 +140,4 @@ bool CListing::Finish() {
   if (ownsStream && fclose(stream) != 0) failed = true;
   stream = nullptr;
   return !failed;
-}
-
-namespace {
-
-void FlushListing() {
-  if (Settings().output) Settings().output->Flush();
-}
-
-}  // namespace
-
-void Report(const char* format, ...) {
-  if (Settings().quiet) return;
-  FlushListing();
-  va_list args;
-  va_start(args, format);
-  vfprintf(stderr, format, args);
-  va_end(args);
-}
-
-void Tell(const char* format, ...) {
-  if (Settings().quiet) return;
-  FlushListing();
-  va_list args;
-  va_start(args, format);
-  vfprintf(stdout, format, args);
-  va_end(args);
 }

@@ -1,22 +1,23 @@
-// The listing sink and the two message streams.
+// The listing sink.
 //
 // Listing text is gathered in a buffer and handed to its stdio stream in
 // pieces of 64 KiB that end where a multiple of 64 KiB ends in the
-// destination: a file takes whole pages faster than parts of them. Every
-// message to standard error or standard output first pushes out what is
-// gathered, so that when the listing and the messages share one destination
-// their bytes come out in the order they were written.
+// destination: a file takes whole pages faster than parts of them. Text
+// copied out of the program is written in the listing's text form.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+#include "context/settings.h"
 
 class CListing {
  public:
   // `name` is what messages call this listing: its path or "standard output".
   // Without a stream it discards everything.
-  CListing(FILE* stream, bool ownsStream, const char* name);
+  CListing(FILE* stream, bool ownsStream, const char* name, TextForm form = AtasciiBytes);
   ~CListing();
   CListing(const CListing&) = delete;
   CListing& operator=(const CListing&) = delete;
@@ -32,15 +33,6 @@ class CListing {
     memcpy(buffer + used, data, count);
     Advance(count);
   }
-  // For a source that can be read up to the next multiple of kBlock bytes
-  // past `count` (a table of names with room): whole blocks are copied,
-  // which is quicker for short texts than a copy of the exact length.
-  static const size_t kBlock = 32;
-  void WriteBlocks(const char* data, size_t count) {
-    if (count > kSlack - kBlock) return Write(data, count);
-    for (size_t done = 0; done < count; done += kBlock) memcpy(buffer + used + done, data + done, kBlock);
-    Advance(count);
-  }
   void Text(const char* text) { Write(text, strlen(text)); }
   void Byte(int value) {
     buffer[used] = static_cast<char>(value);
@@ -49,29 +41,33 @@ class CListing {
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // For a decoder that writes straight into the gathered text: where its
   // next byte goes, with room for `room` bytes (at least kRoom); then how
-  // many it wrote there.
+  // many it wrote there, which ends what it may write before the next call
+  // to Cursor.
   static const size_t kRoom = 16384;
-  char* Free(size_t& room) {
+  char* Cursor(size_t& room) {
     room = sizeof buffer - used;
     return buffer + used;
   }
-  void Wrote(size_t count) { Advance(count); }
+  void Wrote(size_t count) {
+    assert(count <= sizeof buffer - used);
+    Advance(count);
+  }
   // Text copied out of the program (a string constant's characters, REM,
   // DATA or syntax-error text, a variable name), in the run's text form. An
   // inverse run ends with the call, so each text is one call.
   void ProgramText(const char* data, size_t count);
   void ProgramText(const char* text);
-  // The bytes ProgramText writes for a text, made into `out`, which holds
-  // ProgramTextRoom(count) bytes; returns how many. For a text written
-  // many times, made once.
+  // The bytes ProgramText writes for a text in `form`, made into `out`,
+  // which holds ProgramTextRoom(count) bytes; returns how many. For a text
+  // written many times, made once.
   static constexpr size_t ProgramTextRoom(size_t count) { return 14 * count + 3; }
-  static size_t MakeProgramText(const char* data, size_t count, char* out);
+  static size_t MakeProgramText(TextForm form, const char* data, size_t count, char* out);
+  TextForm Form() const { return form; }
 
   void Flush();
   // Flushes and, for a file of its own, closes it. Returns false when any
   // write or the close failed.
   bool Finish();
-  bool IsStandardOutput() const { return !ownsStream; }
   // Nothing given to it is kept, so text for it need not be made.
   bool Discards() const { return !stream; }
   const char* Name() const { return name; }
@@ -94,6 +90,7 @@ class CListing {
 
   FILE* stream;
   bool ownsStream;
+  TextForm form;
   bool failed = false;
   const char* name;
   size_t used = 0;
@@ -101,9 +98,3 @@ class CListing {
   static_assert(kRoom >= kSlack, "the slack lies within the room");
   char buffer[kPiece + kRoom];
 };
-
-// A message on standard error. Messages are dropped while the run
-// settings say quiet.
-void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// A message on standard output (options, usage, memory).
-void Tell(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,5 +1,5 @@
 // Told every token the decoders read: a pass that judges a program instead
-// of listing it watches through this (see RunSettings::observer).
+// of listing it watches through this.
 #pragma once
 
 class CTokenObserver {

@@ -1,13 +1,12 @@
-// Module context/: what every stage of a run shares: the run settings, the
-// dialect names, the listing sink and the two message streams. Uses atascii/.
+// Module context/: what the stages of a run share: the options of the run,
+// the listing sink, the message streams and the observer of tokens. Nothing
+// here is global: the run makes each of them and hands them down. Uses
+// atascii/ and dialect/.
 //
-// The run-wide options and state that every stage reads.
+// The run's options, as the command line gave them.
 #pragma once
 
 #include "dialect/dialect.h"
-
-class CListing;
-class CTokenObserver;
 
 // How text copied out of the program reaches the listing.
 enum TextForm {
@@ -26,14 +25,4 @@ struct RunSettings {
   TextForm textForm = AtasciiBytes;
   bool detectDialect = false;  // -auto: the dialect is found from the program before listing
   bool salvage = false;        // list what a cut or inconsistent file holds instead of refusing it
-  bool ErrorsFound = false;    // damage or unknown content was met
-  CListing* output = nullptr;
-  DialectTables tables{};
-  bool quiet = false;                  // messages are dropped: a pass that judges, not lists
-  CTokenObserver* observer = nullptr;  // when set, told every token the decoders read
 };
-
-RunSettings& Settings();
-
-// Back to the defaults, so that one process can list many programs.
-void ResetRunSettings();

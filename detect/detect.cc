@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "context/listing.h"
-#include "context/settings.h"
+#include "context/messages.h"
 #include "detect/judge.h"
-#include "detok/display_names.h"
-#include "detok/input.h"
+#include "detok/context.h"
 #include "detok/lines.h"
-#include "dialect/tables.h"
+#include "detok/token_texts.h"
 #include "program/lines.h"
 
 namespace {
@@ -39,6 +39,7 @@ using RangeStretches = std::array<Stretches, kAlikeSets>;  // by the set's bit
 
 struct Program {
   CGenFile& stream;
+  CListing& discard;
   const CodeRange* ranges;
   int rangeCount;
   int32_t cutAt;
@@ -47,11 +48,10 @@ struct Program {
 
 // Moves to the line after the one at lineStart, by its length byte; false
 // when that cannot lead on.
-bool SkipLine(CGenFile& stream, int32_t lineStart) {
-  stream.Seek(lineStart + 2, 0);
+bool SkipLine(CLineWalk& walk, int32_t lineStart) {
   int length = 0;
-  if (!ReadInputByte(stream, length) || length < kLineHeader) return false;
-  stream.Seek(lineStart + length, 0);
+  if (!walk.LineLength(lineStart, length) || length < kLineHeader) return false;
+  walk.Seek(lineStart + length);
   return true;
 }
 
@@ -90,37 +90,38 @@ void Note(Stretches& stretches, int32_t from, int32_t to, int score) {
 // Decodes every range in one dialect, walking the lines as ListLines does,
 // and stops as soon as more than `bound` problems were met.
 Verdict Judge(Program& p, Dialect dialect, int bound) {
-  RunSettings& settings = Settings();
-  settings.dialect = dialect;
-  SelectDialectTables(dialect);
+  // Nothing is written, so the names of the variables are never needed.
+  const CChunkedList noNames;
+  std::unique_ptr<CTokenTexts> texts(new CTokenTexts(noNames, {dialect, false}, AtasciiBytes));
+  CMessages quiet(nullptr, true);
   CDialectJudge judge(dialect);
-  settings.observer = &judge;
+  DecodeContext context{*texts, p.discard, quiet, &judge};
+  CLineWalk walk(context, p.stream);
   for (int i = 0; i < p.rangeCount && judge.Problems() <= bound; ++i) {
     const CodeRange& range = p.ranges[i];
     RangeStretches& alike = p.alike[i];
-    p.stream.Seek(range.from, 0);
-    while (p.stream.GetPosition() < range.to && judge.Problems() <= bound) {
-      int32_t lineStart = p.stream.GetPosition();
+    walk.Seek(range.from);
+    while (walk.Position() < range.to && judge.Problems() <= bound) {
+      int32_t lineStart = walk.Position();
       judge.BeginLine();
       if (const AlikeStretch* stretch = StretchAt(alike, AlikeSetsOf(dialect), lineStart)) {
         judge.Credit(stretch->score);
-        p.stream.Seek(stretch->to, 0);
+        walk.Seek(stretch->to);
         continue;
       }
       int problems = judge.Problems(), score = judge.Score();
-      if (DecodeLine(p.stream, range.to)) {
+      if (walk.DecodeLine(range.to)) {
         int sets = judge.LineAlike();
         if (judge.Problems() == problems && sets != 0) {
-          Note(alike[WidestSet(sets)], lineStart, p.stream.GetPosition(), judge.Score() - score);
+          Note(alike[WidestSet(sets)], lineStart, walk.Position(), judge.Score() - score);
         }
         continue;
       }
-      bool cut = p.cutAt >= 0 && p.stream.GetPosition() >= p.cutAt;
+      bool cut = p.cutAt >= 0 && walk.Position() >= p.cutAt;
       judge.LineStopped(!cut);
-      if (cut || !SkipLine(p.stream, lineStart)) break;
+      if (cut || !SkipLine(walk, lineStart)) break;
     }
   }
-  settings.observer = nullptr;
   Verdict verdict;
   if (judge.Problems() > bound) return verdict;
   judge.Finish();
@@ -163,14 +164,9 @@ Dialect Choose(Program& p) {
 }  // namespace
 
 Dialect DetectDialect(CGenFile& stream, const CodeRange* ranges, int rangeCount, int32_t cutAt) {
-  // Static, so that its unused buffer takes no room on the stack.
-  static CListing discard(nullptr, false, "nowhere");
-  RunSettings saved = Settings();
-  Settings().output = &discard;
-  Settings().quiet = true;
-  Program program{stream, ranges, rangeCount, cutAt,
-                  std::vector<RangeStretches>(rangeCount > 0 ? rangeCount : 0)};
-  Dialect chosen = Choose(program);
-  Settings() = saved;
-  return chosen;
+  // On the heap: its unused buffer need take no room on the stack.
+  std::unique_ptr<CListing> discard(new CListing(nullptr, false, "nowhere"));
+  Program program{stream,     *discard, ranges,
+                  rangeCount, cutAt,    std::vector<RangeStretches>(rangeCount > 0 ? rangeCount : 0)};
+  return Choose(program);
 }

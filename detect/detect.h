@@ -21,6 +21,6 @@
 
 // `cutAt` is the length of a file cut short (else -1): a line that stops
 // at its end is where the file was cut, not a problem of the dialect.
-// Leaves the run settings as it found them and the stream wherever the last
-// pass stopped; writes nothing, to the listing or as a message.
+// Leaves the stream wherever the last pass stopped; writes nothing, to the
+// listing or as a message.
 Dialect DetectDialect(CGenFile& stream, const CodeRange* ranges, int rangeCount, int32_t cutAt);

@@ -1,6 +1,7 @@
-// Module detok/: the dialect token tables, the decoders of lines,
-// statements and operands, the spelling of names in program lines and
-// Turbo Basic's LIST indentation. Uses context/, number/, stream/ and vars/.
+// Module detok/: the walk of a range's tokenized lines, statements and
+// operands into listing text, the spelling of names in program lines and
+// Turbo Basic's LIST indentation. Uses context/, dialect/, number/,
+// program/, stream/ and vars/.
 //
 // Tokenized lines and statements.
 //
@@ -11,22 +12,103 @@
 // A statement:
 //   +0  1  offset from lineStart to the first byte after the statement
 //   +1  1  statement token (BASIC XL: 0x5A is followed by one extension byte)
-//   +2  .. operand tokens; for REM, DATA and a syntax-error line (0x37) raw
-//          text ended by 0x9B instead
+//   +2  .. operand tokens (detok/operand.h); for REM, DATA and a
+//          syntax-error line (0x37) raw text ended by 0x9B instead
 // Every length is checked against its enclosing range; the first that does
 // not fit, and an end of input inside a line, stop the range with a "***"
-// message in the listing.
+// message in the listing. An operand whose data runs past its statement's
+// end is read whole, and the next statement starts where it ended.
+//
+// One walk reads every line. A line whose every possible read lies inside
+// the input is read without a check per byte: kLineReach bytes from its
+// start hold all it can read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "detok/context.h"
+#include "detok/input_window.h"
 #include "stream/genfile.h"
 
-// 1 when the whole range was listed; 0 when it stopped at a damaged line.
-int ListLines(CGenFile& stream, int32_t from, int32_t to);
-int DecodeLine(CGenFile& stream, int32_t limit);
-int DecodeStatement(CGenFile& stream, int32_t lineStart, int32_t lineEnd);
+// Statements end within 255 bytes of their line's start, and from a
+// statement's last byte a string constant reaches 256 bytes further (a
+// REM's text no further).
+const int32_t kLineReach = 512;
+
+// Walks lines of `stream` into the context's listing. The stream is left
+// where the reads stopped when the walk is done.
+class CLineWalk {
+ public:
+  CLineWalk(DecodeContext& context, CGenFile& stream);
+  ~CLineWalk();
+  CLineWalk(const CLineWalk&) = delete;
+  CLineWalk& operator=(const CLineWalk&) = delete;
+
+  // 1 when the whole range was listed; 0 when it stopped at a damaged line
+  // (damage noted).
+  int ListLines(int32_t from, int32_t to);
+  // One line at the position, in a range that ends at `limit`: 1 when it
+  // decoded, 0 when it stopped the range (reported in the listing).
+  int DecodeLine(int32_t limit);
+
+  void Seek(int32_t position) { window.Seek(position); }
+  int32_t Position() const { return window.Position(); }
+  // The length byte of the line at lineStart, read as the walk reads.
+  bool LineLength(int32_t lineStart, int& length);
+
+ private:
+  template <bool kChecked>
+  int Line(const uint8_t* bytes, int32_t count, int32_t start, int32_t limit);
+  template <bool kChecked>
+  int DecodeStatement(const uint8_t* bytes, int32_t count, int32_t start, int32_t lineEnd, int32_t& at);
+  template <bool kChecked>
+  int DecodeOperand(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
+  template <bool kChecked>
+  int Text(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
+  template <bool kChecked>
+  int String(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
+
+  // The listing's text is written straight into its buffer: `out` is the
+  // next byte, and a token starts only at or below `last`.
+  void Acquire();
+  void Release();
+  void MakeRoom() {
+    if (out > last) {
+      Release();
+      Acquire();
+    }
+  }
+  // Hands the written text to the listing and moves to `at`: the input
+  // ended inside a read.
+  int EndOfInput(int32_t at);
+  void Annotate(const char* format, unsigned long first, unsigned long second);
+  void Message(const char* text) { Write(text, strlen(text)); }
+  void Write(const char* text, size_t length) {
+    memcpy(out, text, length);
+    out += length;
+  }
+  void ProgramText(const char* text, size_t length);
+  char* CopyText(char* at, const char* text, size_t length);
+
+  DecodeContext& context;
+  CTokenTexts& texts;
+  CInputWindow window;
+  NameForm form;
+  bool writes;  // false for a listing that discards its text: nothing need be made
+  bool indenting;
+  char* begin = nullptr;  // where the text not yet handed over starts
+  char* out = nullptr;
+  char* last = nullptr;
+};
+
+// What the listing says where the input ends inside what must be read,
+// with the position of that end.
+const char kEndOfInputFormat[] = "***Unexpected end of file. (%04lX)\n";
+
+// A range's lines, as CLineWalk::ListLines.
+int ListLines(DecodeContext& context, CGenFile& stream, int32_t from, int32_t to);
 
 // "%u " for a 16-bit line number, written to `out` (8 bytes, not ended by
 // a 0); returns its length.

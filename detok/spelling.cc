@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "context/settings.h"
 #include "dialect/display_name.h"
 #include "dialect/tokens.h"
 
@@ -12,12 +11,8 @@ namespace {
 const int kDashes = 0x54;  // Turbo Basic's "--" line
 const int kNot = 0x28;
 
-bool TurboList() { return Settings().listForm && Settings().dialect == TurboBasic; }
-
-bool XLList() {
-  Dialect dialect = Settings().dialect;
-  return Settings().listForm && (dialect == BasicXL || dialect == BasicXE || dialect == BasicXEExtended);
-}
+bool TurboList(NameForm form) { return form.listForm && form.dialect == TurboBasic; }
+bool XLList(NameForm form) { return form.listForm && LowersNames(form.dialect); }
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -42,23 +37,23 @@ const char* KeywordCase(const char* name, char* buffer, size_t size) {
   return buffer;
 }
 
-const char* StatementSpelling(int token, const char* name, char* buffer, size_t size) {
-  if (TurboList() && token == kDashes) return name;
-  if (TurboList() && token == kSyntaxError) return "ERROR-   ";
+const char* StatementSpelling(NameForm form, int token, const char* name, char* buffer, size_t size) {
+  if (TurboList(form) && token == kDashes) return name;
+  if (TurboList(form) && token == kSyntaxError) return "ERROR-   ";
   char cased[64];
-  const char* shown = XLList() ? KeywordCase(name, cased, sizeof cased)
-                               : DisplayName(Settings().dialect, name, cased, sizeof cased);
+  const char* shown = XLList(form) ? KeywordCase(name, cased, sizeof cased)
+                                   : DisplayName(form.dialect, name, cased, sizeof cased);
   snprintf(buffer, size, "%s ", shown);
   return buffer;
 }
 
-const char* OperandSpelling(int token, const char* name, char* buffer, size_t size) {
-  if (TurboList() && token == kNot) return "NOT ";
-  if (XLList()) return KeywordCase(name, buffer, size);
-  return DisplayName(Settings().dialect, name, buffer, size);
+const char* OperandSpelling(NameForm form, int token, const char* name, char* buffer, size_t size) {
+  if (TurboList(form) && token == kNot) return "NOT ";
+  if (XLList(form)) return KeywordCase(name, buffer, size);
+  return DisplayName(form.dialect, name, buffer, size);
 }
 
-const char* VariableSpelling(const char* name, char* buffer, size_t size) {
-  if (XLList()) return name;
-  return DisplayName(Settings().dialect, name, buffer, size);
+const char* VariableSpelling(NameForm form, const char* name, char* buffer, size_t size) {
+  if (XLList(form)) return name;
+  return DisplayName(form.dialect, name, buffer, size);
 }

@@ -15,13 +15,21 @@
 
 #include <cstddef>
 
+#include "dialect/dialect.h"
+
+// The dialect of the names and whether they take the LIST form.
+struct NameForm {
+  Dialect dialect;
+  bool listForm;
+};
+
 // The first ASCII letter upper case, every later one lower case; anything
 // else stays.
 const char* KeywordCase(const char* name, char* buffer, size_t size);
 
 // The statement keyword for `token`, with the blanks that follow it.
-const char* StatementSpelling(int token, const char* name, char* buffer, size_t size);
+const char* StatementSpelling(NameForm form, int token, const char* name, char* buffer, size_t size);
 // The operand name for `token`.
-const char* OperandSpelling(int token, const char* name, char* buffer, size_t size);
+const char* OperandSpelling(NameForm form, int token, const char* name, char* buffer, size_t size);
 // A variable name, stored or a placeholder.
-const char* VariableSpelling(const char* name, char* buffer, size_t size);
+const char* VariableSpelling(NameForm form, const char* name, char* buffer, size_t size);

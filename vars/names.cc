@@ -3,14 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-CChunkedList gNames;
-}
-
-CChunkedList& VariableNames() { return gNames; }
-
-void LookupVariableName(char* buffer, int number) {
-  const char* name = static_cast<const char*>(gNames.Get(number));
+void LookupVariableName(const CChunkedList& names, char* buffer, int number) {
+  const char* name = static_cast<const char*>(names.Get(number));
   if (name) {
     // Copied, not formatted: this runs for every variable token.
     size_t length = strnlen(name, kNameBufferSize - 1);
@@ -21,12 +15,12 @@ void LookupVariableName(char* buffer, int number) {
   }
 }
 
-void FreeVariableNames() {
-  for (int i = 0; i < gNames.Count(); ++i) {
-    char* name = static_cast<char*>(gNames.Get(i));
+void FreeVariableNames(CChunkedList& names) {
+  for (int i = 0; i < names.Count(); ++i) {
+    char* name = static_cast<char*>(names.Get(i));
     if (name) {
       delete[] name;
-      gNames.Set(i, nullptr);
+      names.Set(i, nullptr);
     }
   }
 }

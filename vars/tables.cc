@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
-#include "context/listing.h"
-#include "context/settings.h"
 #include "number/bcd.h"
 #include "vars/name_set.h"
 #include "vars/names.h"
@@ -33,8 +32,8 @@ bool Printable(const char* name) {
 }
 
 // Stores one complete name as the next entry; 0 when out of memory.
-int StoreName(const char* text, CNameSet& stored) {
-  CChunkedList& names = VariableNames();
+int StoreName(const char* text, CNameSet& stored, const VariableSinks& sinks) {
+  CChunkedList& names = sinks.names;
   int number = names.Count();
   // Made only when needed: most names are kept.
   char replacement[kNameBufferSize];
@@ -49,7 +48,7 @@ int StoreName(const char* text, CNameSet& stored) {
   } else {
     if (!Printable(name)) name = replace();
     if (stored.Contains(name, strlen(name))) {
-      CListing& out = *Settings().output;
+      CListing& out = sinks.listing;
       out.Text("Dupped varname: ");
       out.ProgramText(name);
       out.Byte('\n');
@@ -59,7 +58,7 @@ int StoreName(const char* text, CNameSet& stored) {
 
   char* copy = CopyName(name);
   if (!copy) {
-    Tell("Not enough memory!\n");
+    sinks.messages.Tell("Not enough memory!\n");
     return 0;
   }
   if (!names.Add(copy)) {
@@ -67,15 +66,15 @@ int StoreName(const char* text, CNameSet& stored) {
     return 1;
   }
   if (!stored.Add(copy, strlen(copy))) {
-    Tell("Not enough memory!\n");
+    sinks.messages.Tell("Not enough memory!\n");
     return 0;
   }
   return 1;
 }
 
-// The names from a table held in memory: the same names as byte by byte,
-// found a name at a time.
-int ReadHeldNames(const unsigned char* bytes, size_t length, CNameSet& stored) {
+// Splits the table's bytes into names, a name at a time: each ends at the
+// byte with bit 7 set, within kMaxTableName bytes.
+int SplitNames(const unsigned char* bytes, size_t length, CNameSet& stored, const VariableSinks& sinks) {
   char name[kMaxTableName + 2];
   const unsigned char* end = bytes + length;
   while (bytes < end) {
@@ -103,12 +102,14 @@ int ReadHeldNames(const unsigned char* bytes, size_t length, CNameSet& stored) {
     }
     bytes += received;
     name[received] = '\0';  // the text ends at its first zero byte anyway
-    if (!StoreName(name, stored)) return 0;
+    if (!StoreName(name, stored, sinks)) return 0;
   }
   return 1;
 }
 
-int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
+// The table's bytes straight from an input held in memory; otherwise read
+// one by one, a byte past the end of the input reading as 0.
+int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, const VariableSinks& sinks) {
   stream.Seek(vntStart, 0);
   CNameSet stored;
   int32_t held = 0;
@@ -116,25 +117,15 @@ int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength) {
   if (bytes && vntStart + vntLength <= held) {
     // Where the byte reads would have left it.
     stream.Seek(vntStart + vntLength, 0);
-    return ReadHeldNames(bytes + vntStart, vntLength, stored);
+    return SplitNames(bytes + vntStart, vntLength, stored, sinks);
   }
-  char name[kMaxTableName + 2];
-  size_t received = 0;
-  for (unsigned left = vntLength; left > 0; --left) {
-    int byte = stream.ReadByte();
-    bool complete = (byte & 0x80) != 0;
-    name[received++] = static_cast<char>(byte & 0x7F);
-    if (received > kMaxTableName) {
-      received = 0;  // too long: stored empty, which makes it VAR<number>
-      complete = true;
-    }
-    if (complete) {
-      name[received] = '\0';  // the text ends at its first zero byte anyway
-      if (!StoreName(name, stored)) return 0;
-      received = 0;
-    }
+  std::unique_ptr<unsigned char[]> table(new (std::nothrow) unsigned char[vntLength + 1]);
+  if (!table) {
+    sinks.messages.Tell("Not enough memory!\n");
+    return 0;
   }
-  return 1;  // an unfinished name, normally the closing byte, is dropped
+  for (unsigned i = 0; i < vntLength; ++i) table[i] = static_cast<unsigned char>(stream.ReadByte());
+  return SplitNames(table.get(), vntLength, stored, sinks);
 }
 
 struct TypeRow {
@@ -198,7 +189,7 @@ void ReadDetails(CGenFile& stream, const TypeRow& row, char* details, size_t siz
 
 // Arrays drop a trailing "(" and strings get a "$", in the buffer and in the
 // stored entry; 0 when out of memory.
-int AdjustName(int type, int number, char* name) {
+int AdjustName(int type, int number, char* name, const VariableSinks& sinks) {
   size_t length = strlen(name);
   if (type == 0x40 || type == 0x41) {
     if (length == 0 || name[length - 1] != '(') return 1;
@@ -213,10 +204,10 @@ int AdjustName(int type, int number, char* name) {
   }
   char* copy = CopyName(name);
   if (!copy) {
-    Tell("Not enough memory!\n");
+    sinks.messages.Tell("Not enough memory!\n");
     return 0;
   }
-  CChunkedList& names = VariableNames();
+  CChunkedList& names = sinks.names;
   delete[] static_cast<char*>(names.Get(number));
   // A number without an entry keeps looking up as VAR<number>.
   if (!names.Set(number, copy)) delete[] copy;
@@ -226,30 +217,29 @@ int AdjustName(int type, int number, char* name) {
 }  // namespace
 
 int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint16_t vvtStart,
-                  uint16_t variableCount) {
-  if (!ReadNames(stream, vntStart, vntLength)) return 0;
+                  uint16_t variableCount, const VariableSinks& sinks) {
+  if (!ReadNames(stream, vntStart, vntLength, sinks)) return 0;
 
-  RunSettings& settings = Settings();
-  if (settings.fullOutput) settings.output->Text("Variable table:\n");
+  CListing& out = sinks.listing;
+  if (sinks.fullOutput) out.Text("Variable table:\n");
   stream.Seek(vvtStart, 0);
   for (unsigned j = 0; j < variableCount; ++j) {
     int type = stream.ReadByte();
     int number = stream.ReadByte();
     const TypeRow& row = RowOf(type);
-    if (row.type < 0) settings.ErrorsFound = true;
+    if (row.type < 0) sinks.messages.NoteDamage();
     char details[64];
-    ReadDetails(stream, row, details, sizeof details, settings.fullOutput);
+    ReadDetails(stream, row, details, sizeof details, sinks.fullOutput);
     char name[kNameBufferSize];
-    LookupVariableName(name, number);
-    if (!AdjustName(type, number, name)) return 0;
-    if (settings.fullOutput) {
-      CListing& out = *settings.output;
+    LookupVariableName(sinks.names, name, number);
+    if (!AdjustName(type, number, name, sinks)) return 0;
+    if (sinks.fullOutput) {
       out.Printf("%04X %s (%02X) %02X: %s ", j + 1, row.label, static_cast<unsigned>(type),
                  static_cast<unsigned>(number), details);
       out.ProgramText(name);
       out.Byte('\n');
     }
   }
-  if (settings.fullOutput) settings.output->Text("\n");
+  if (sinks.fullOutput) out.Text("\n");
   return 1;
 }

@@ -17,8 +17,20 @@
 
 #include <cstdint>
 
+#include "context/listing.h"
+#include "context/messages.h"
 #include "stream/genfile.h"
+#include "vars/names.h"
+
+// Where the tables go: the names into `names`, the dump (in full output)
+// and the repeat reports into `listing`; an unknown type is noted as damage.
+struct VariableSinks {
+  CChunkedList& names;
+  CListing& listing;
+  CMessages& messages;
+  bool fullOutput;
+};
 
 // 1 when done; 0 when a name cannot be stored for lack of memory.
 int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint16_t vvtStart,
-                  uint16_t variableCount);
+                  uint16_t variableCount, const VariableSinks& sinks);

@@ -12,10 +12,10 @@ namespace {
 struct Parsed {
   int result;
   std::vector<std::string> kept;  // argv[0..argc-1] after the walk
+  RunSettings settings;
 };
 
 Parsed Parse(std::vector<std::string> args) {
-  ResetRunSettings();
   args.insert(args.begin(), "listomat");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
@@ -23,7 +23,8 @@ Parsed Parse(std::vector<std::string> args) {
   int argc = static_cast<int>(args.size());
   Parsed p;
   testing::internal::CaptureStdout();
-  p.result = ParseArguments(argc, argv.data());
+  CMessages messages(nullptr);
+  p.result = ParseArguments(argc, argv.data(), p.settings, messages);
   testing::internal::GetCapturedStdout();
   for (int i = 0; i < argc; ++i) p.kept.push_back(argv[i]);
   return p;
@@ -37,7 +38,7 @@ TEST(ParseArguments, CompactsThePositionalArguments) {
   Parsed p = Parse({"-v", "a.bas", "/atari", "", "-noinverse", "c", "-bxe", "/list"});
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "a.bas", "", "c"}));
-  const RunSettings& s = Settings();
+  const RunSettings& s = p.settings;
   EXPECT_TRUE(s.verbose);
   EXPECT_TRUE(s.atariOutput);
   EXPECT_TRUE(s.noInverse);
@@ -48,10 +49,9 @@ TEST(ParseArguments, CompactsThePositionalArguments) {
   p = Parse({"-short", "-tbs"});
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat"}));
-  EXPECT_FALSE(Settings().fullOutput);
-  EXPECT_EQ(Settings().dialect, TurboBasic);
-  EXPECT_FALSE(Settings().listForm);
-  ResetRunSettings();
+  EXPECT_FALSE(p.settings.fullOutput);
+  EXPECT_EQ(p.settings.dialect, TurboBasic);
+  EXPECT_FALSE(p.settings.listForm);
 }
 
 // The walk stops at help or at the first invalid switch: later options are
@@ -61,10 +61,9 @@ TEST(ParseArguments, StopsAtHelpOrAnInvalidSwitch) {
     SCOPED_TRACE(stop);
     Parsed p = Parse({"-tbs", stop, "-short", "-bxl"});
     EXPECT_EQ(p.result, 0);
-    EXPECT_EQ(Settings().dialect, TurboBasic);
-    EXPECT_TRUE(Settings().fullOutput);
+    EXPECT_EQ(p.settings.dialect, TurboBasic);
+    EXPECT_TRUE(p.settings.fullOutput);
   }
-  ResetRunSettings();
 }
 
 // -auto is a dialect option like the others: the last one decides both the
@@ -84,11 +83,11 @@ TEST(ParseArguments, AutoAmongTheDialectOptions) {
     SCOPED_TRACE(c.args.back());
     Parsed p = Parse(c.args);
     EXPECT_EQ(p.result, 1);
-    EXPECT_EQ(Settings().dialect, c.dialect);
-    EXPECT_EQ(Settings().detectDialect, c.detect);
-    EXPECT_FALSE(Settings().salvage);
+    EXPECT_EQ(p.settings.dialect, c.dialect);
+    EXPECT_EQ(p.settings.detectDialect, c.detect);
+    EXPECT_FALSE(p.settings.salvage);
   }
-  EXPECT_EQ(Parse({"-salvage", "a.bas"}).kept, (std::vector<std::string>{"listomat", "a.bas"}));
-  EXPECT_TRUE(Settings().salvage);
-  ResetRunSettings();
+  Parsed p = Parse({"-salvage", "a.bas"});
+  EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "a.bas"}));
+  EXPECT_TRUE(p.settings.salvage);
 }

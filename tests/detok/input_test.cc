@@ -1,7 +1,5 @@
 // The end of the input inside a range: cut and damaged programs must end
 // their range with a message, never loop on a read that stays in place.
-#include "detok/input.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "detok/input_window.h"
 #include "support/program_builder.h"
 #include "support/tool_runner.h"
 

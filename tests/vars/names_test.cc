@@ -13,28 +13,22 @@ char* NewName(const std::string& text) {
   return name;
 }
 
-// The list is process-wide: every test starts and ends with it empty.
 class Names : public ::testing::Test {
  protected:
-  void SetUp() override { VariableNames().Clear(); }
-  void TearDown() override {
-    FreeVariableNames();
-    VariableNames().Clear();
-  }
-
   std::string Lookup(int number) {
     char buffer[kNameBufferSize];
     memset(buffer, 'x', sizeof buffer);
-    LookupVariableName(buffer, number);
+    LookupVariableName(names, buffer, number);
     return buffer;
   }
+  CVariableNames names;
 };
 
 TEST_F(Names, NumbersWithoutANameLookUpAsVarAndTheNumber) {
   EXPECT_EQ(Lookup(0), "VAR0");
-  VariableNames().Add(NewName("A"));
-  VariableNames().Add(nullptr);  // a slot with no name
-  VariableNames().Add(NewName("B$"));
+  names.Add(NewName("A"));
+  names.Add(nullptr);  // a slot with no name
+  names.Add(NewName("B$"));
   EXPECT_EQ(Lookup(1), "VAR1");
   EXPECT_EQ(Lookup(3), "VAR3");
   EXPECT_EQ(Lookup(200), "VAR200");
@@ -43,21 +37,22 @@ TEST_F(Names, NumbersWithoutANameLookUpAsVarAndTheNumber) {
 
 TEST_F(Names, StoredNamesLookUpWhole) {
   const std::string longest(255, 'N');
-  VariableNames().Add(NewName("A("));
-  VariableNames().Add(NewName(longest));
-  for (int i = 2; i < 17; ++i) VariableNames().Add(NewName("V" + std::to_string(i)));
+  names.Add(NewName("A("));
+  names.Add(NewName(longest));
+  for (int i = 2; i < 17; ++i) names.Add(NewName("V" + std::to_string(i)));
   EXPECT_EQ(Lookup(0), "A(");
   EXPECT_EQ(Lookup(1), longest);
   EXPECT_EQ(Lookup(16), "V16");  // from the second block
 }
 
 TEST_F(Names, FreeingKeepsTheEntries) {
-  VariableNames().Add(NewName("A"));
-  VariableNames().Add(nullptr);
-  VariableNames().Add(NewName("C"));
-  FreeVariableNames();
-  EXPECT_EQ(VariableNames().Count(), 3);
-  VariableNames().Clear();  // the entries no longer point at anything to free
+  names.Add(NewName("A"));
+  names.Add(nullptr);
+  names.Add(NewName("C"));
+  FreeVariableNames(names);
+  EXPECT_EQ(names.Count(), 3);
+  EXPECT_EQ(names.Get(0), nullptr);
+  EXPECT_EQ(Lookup(2), "VAR2");
 }
 
 }  // namespace

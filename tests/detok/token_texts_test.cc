@@ -1,7 +1,7 @@
-// Names made once per range are written as they would be each time: in the
+// Names made once a run are written as they would be each time: in the
 // UTF-8 forms a name whose encoded bytes do not fit the slot of a made name
 // is written through the text form every time, the others from the slot.
-#include "detok/display_names.h"
+#include "detok/token_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 using namespace fixture;
 
-TEST(DisplayNames, NamesLongerWhenEncodedAreWrittenWholeEveryTime) {
+TEST(TokenTexts, NamesLongerWhenEncodedAreWrittenWholeEveryTime) {
   Program p;
   // 0x60 is the diamond, U+2666: three bytes of UTF-8 each, 300 for the name.
   const std::string diamonds(100, '`');

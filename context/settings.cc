@@ -1,9 +1,0 @@
-#include "context/settings.h"
-
-namespace {
-RunSettings gSettings;
-}
-
-RunSettings& Settings() { return gSettings; }
-
-void ResetRunSettings() { gSettings = RunSettings(); }

@@ -1,0 +1,21 @@
+// What the walk of a range's lines reads and writes, built by its caller
+// for each range: the names and token actions of the run, the listing, the
+// messages, an observer of the tokens and the forms of the line.
+#pragma once
+
+#include "context/listing.h"
+#include "context/messages.h"
+#include "context/observer.h"
+#include "detok/indentation.h"
+#include "detok/token_texts.h"
+
+struct DecodeContext {
+  CTokenTexts& texts;  // the dialect, its tables and the forms of the names, too
+  CListing& listing;
+  CMessages& messages;
+  CTokenObserver* observer = nullptr;  // when set, told every token read
+  bool verbose = false;                // offset annotations in the lines
+  bool atariOutput = false;            // lines end with 0x9B
+  bool noInverse = false;              // REM and DATA text without bit 7
+  CBlockIndent indent{};               // Turbo Basic's LIST indentation through the range
+};

@@ -1,0 +1,99 @@
+#include "detok/token_texts.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "context/listing.h"
+#include "dialect/tables.h"
+#include "dialect/tokens.h"
+#include "vars/names.h"
+
+namespace {
+
+// A variable's written name, and a table name; table names are short.
+const size_t kVariableSlot = kNameBufferSize;
+const size_t kTableSlot = 64;
+static_assert(kVariableSlot % CTokenTexts::kTextBlock == 0 && kTableSlot % CTokenTexts::kTextBlock == 0,
+              "every slot holds whole blocks");
+
+}  // namespace
+
+CTokenTexts::CTokenTexts(const CChunkedList& names, NameForm form, TextForm textForm)
+    : names(names), form(form), textForm(textForm), tables(TablesOf(form.dialect)) {}
+
+bool CTokenTexts::Keep(TokenAction& action, char* slot, size_t size, const char* text, size_t length) {
+  if (length >= size) return false;
+  // The bytes after the text are copied with it, block by block.
+  memset(slot, 0, size);
+  memcpy(slot, text, length);
+  action.text = slot;
+  action.length = static_cast<uint16_t>(length);
+  return true;
+}
+
+TokenAction& CTokenTexts::MakeStatement(int token) {
+  TokenAction& action = statements[token];
+  if (token >= tables.statementCount) {
+    action.kind = TokenKind::kUnknownStatement;
+    return action;
+  }
+  if (HasExtensionByte(form.dialect, token)) {
+    action.kind = TokenKind::kExtension;
+    return action;
+  }
+  if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
+  const char* name = tables.statementNames[token];
+  char buffer[kTableSlot];
+  const char* shown = name[0] != '\0' ? StatementSpelling(form, token, name, buffer, sizeof buffer) : "";
+  if (!Keep(action, tableTexts.get() + token * kTableSlot, kTableSlot, shown, strlen(shown))) {
+    action.kind = TokenKind::kSpelled;
+    return action;
+  }
+  action.kind = IsTextStatement(token) ? TokenKind::kTextStatement : TokenKind::kName;
+  return action;
+}
+
+TokenAction& CTokenTexts::MakeOperand(int token) {
+  TokenAction& action = operands[token];
+  if (token >= kFirstVariable) {
+    if (!variableTexts) variableTexts.reset(new char[128 * kVariableSlot]);
+    char* slot = variableTexts.get() + (token - kFirstVariable) * kVariableSlot;
+    char name[kNameBufferSize];
+    char buffer[kNameBufferSize];
+    LookupVariableName(names, name, token - kFirstVariable);
+    const char* shown = VariableSpelling(form, name, buffer, sizeof buffer);
+    size_t length = strlen(shown);
+    char written[CListing::ProgramTextRoom(kNameBufferSize - 1)];
+    size_t size = CListing::MakeProgramText(textForm, shown, length, written);
+    // Written, the name may outgrow its slot; then it is encoded each time.
+    if (Keep(action, slot, kVariableSlot, written, size)) {
+      action.kind = TokenKind::kVariable;
+    } else {
+      Keep(action, slot, kVariableSlot, shown, length);
+      action.kind = TokenKind::kVariableText;
+    }
+    return action;
+  }
+  if (token == kEndOfLine) {
+    action.kind = TokenKind::kEndOfLine;
+  } else if (token == kNumber && !form.listForm) {
+    action.kind = TokenKind::kDecimal;
+  } else if (IsConstantToken(form.dialect, token)) {
+    action.kind = TokenKind::kConstant;
+  } else if (token == kString) {
+    action.kind = TokenKind::kString;
+  } else {
+    int index = token - tables.firstOperandToken;
+    if (index < 0 || index >= tables.operandCount) {
+      action.kind = TokenKind::kUnknownOperand;
+      return action;
+    }
+    if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
+    char buffer[kNameBufferSize];
+    const char* shown = OperandSpelling(form, token, tables.operandNames[index], buffer, sizeof buffer);
+    char* slot = tableTexts.get() + (256 + token) * kTableSlot;
+    action.kind =
+        Keep(action, slot, kTableSlot, shown, strlen(shown)) ? TokenKind::kName : TokenKind::kSpelled;
+  }
+  return action;
+}
