@@ -10,6 +10,8 @@
 #include "number/bcd_text.h"
 #include "program/lines.h"
 
+#define ALWAYS_INLINE inline __attribute__((always_inline))
+
 namespace {
 
 const int32_t kTextLimit = 256;
@@ -23,15 +25,288 @@ static_assert(kConstantTextSize >= kWholeBcdRoom, "a whole number's text fits a 
 // Positions are compared as unsigned values where the format's checks are.
 uint32_t Unsigned(int32_t position) { return static_cast<uint32_t>(position); }
 
-// Whether the bytes [0, end) of a line read here exist: always, for a line
-// that lies whole inside the input, whose reads stay within its reach.
-template <bool kChecked>
-bool Holds(int32_t count, int32_t end) {
-  assert(kChecked || end <= count);
-  return !kChecked || end <= count;
+}  // namespace
+
+// One line's decoding. Everything it reads on every token is a member of
+// this object, which lives in one function's locals: the text is written
+// through a char pointer, which may alias any memory, so what lived there
+// would be read again after every byte written. Kept out of line: what is
+// rare (reports, the listing's room, spelling) is left to the walk.
+template <bool kChecked, bool kPlain>
+class CLineReader {
+ public:
+  CLineReader(CLineWalk& walk, const uint8_t* bytes, int32_t count, int32_t start)
+      : walk(walk),
+        bytes(bytes),
+        count(count),
+        start(start),
+        out(walk.out),
+        last(walk.last),
+        texts(&walk.texts),
+        observer(walk.context.observer),
+        form(walk.form),
+        textForm(walk.context.listing.Form()),
+        verbose(walk.context.verbose),
+        writes(walk.writes),
+        indenting(walk.indenting),
+        noInverse(walk.context.noInverse) {}
+  ~CLineReader() {
+    walk.out = out;
+    walk.last = last;
+  }
+
+  int Line(int32_t limit);
+
+ private:
+  // Whether the bytes up to `end` of the line exist: always, for a line that
+  // lies whole inside the input, whose reads stay within its reach.
+  ALWAYS_INLINE bool Holds(int32_t end) const {
+    assert(kChecked || end <= count);
+    return !kChecked || end <= count;
+  }
+  ALWAYS_INLINE void MakeRoom() {
+    if (out > last) Take(walk.Refresh(out));
+  }
+  ALWAYS_INLINE void Take(CLineWalk::Cursor cursor) {
+    out = cursor.out;
+    last = cursor.last;
+  }
+  // A made text, whole blocks at a time: its slot has room up to the block
+  // after it, and so has the listing, within a token's room.
+  ALWAYS_INLINE void Copy(const char* text, size_t length) {
+    assert(out + length + CTokenTexts::kTextBlock <= last + kTokenRoom);
+    // Most names take one block.
+    memcpy(out, text, CTokenTexts::kTextBlock);
+    for (size_t done = CTokenTexts::kTextBlock; done < length; done += CTokenTexts::kTextBlock) {
+      memcpy(out + done, text + done, CTokenTexts::kTextBlock);
+    }
+    out += length;
+  }
+  ALWAYS_INLINE void ProgramText(const char* text, size_t length) {
+    if (Writes()) out += CListing::MakeProgramText(textForm, text, length, out);
+  }
+  ALWAYS_INLINE void Annotate(const char* format, unsigned long first, unsigned long second = 0) {
+    int length = snprintf(out, 64, format, first, second);
+    if (length > 0) out += length < 64 ? length : 63;
+  }
+  ALWAYS_INLINE void Message(const char* text) {
+    size_t length = strlen(text);
+    memcpy(out, text, length);
+    out += length;
+  }
+  // The input ended inside a read: where it ended is where the walk is.
+  ALWAYS_INLINE int EndOfInput() {
+    walk.window.MoveTo(start + count);
+    Annotate(kEndOfInputFormat, Unsigned(start + count));
+    return 0;
+  }
+  // Stops the range at what was read so far.
+  ALWAYS_INLINE int Stop() {
+    walk.window.MoveTo(start + at);
+    return 0;
+  }
+
+  int Statement(int32_t lineEnd);
+  int Operand();
+  int Text();
+  int String();
+
+  CLineWalk& walk;
+  const uint8_t* const bytes;
+  const int32_t count;
+  const int32_t start;
+  int32_t at = 0;
+  char* out;
+  char* last;
+  CTokenTexts* const texts;
+  CTokenObserver* const observer;
+  const NameForm form;
+  const TextForm textForm;
+  const bool verbose;
+  const bool writes;
+  const bool indenting;
+  const bool noInverse;
+
+  // A plain walk (no observer, no indentation, no annotations, text
+  // written) knows it without a test a token.
+  ALWAYS_INLINE bool Verbose() const { return !kPlain && verbose; }
+  ALWAYS_INLINE bool Observing() const { return !kPlain && observer; }
+  ALWAYS_INLINE bool Indenting() const { return !kPlain && indenting; }
+  ALWAYS_INLINE bool Writes() const { return kPlain || writes; }
+};
+
+template <bool kChecked, bool kPlain>
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
+  if (!Holds(kLineHeader)) return EndOfInput();
+  const unsigned number = bytes[0] | bytes[1] << 8;
+  const int length = bytes[2];
+  const int32_t lineEnd = start + length;
+  at = kLineHeader;
+
+  if (form.dialect == BasicXEExtended && number == kHiddenLine) {
+    // Skipping back onto the line itself would never end the range.
+    if (length < kLineHeader) {
+      Annotate("***Line too short to skip. (%04lX-%04lX)\n", Unsigned(start), Unsigned(lineEnd));
+      return Stop();
+    }
+    walk.window.Seek(lineEnd);
+    return 1;
+  }
+
+  out += LineNumberText(number, out);
+  if (Verbose()) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
+  if (Unsigned(limit) < Unsigned(start) || Unsigned(limit) < Unsigned(lineEnd)) {
+    Annotate("***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd), Unsigned(limit));
+    return Stop();
+  }
+  while (at < length) {
+    if (!Statement(lineEnd)) return 0;
+  }
+  walk.window.MoveTo(start + at);
+  return 1;
 }
 
-}  // namespace
+template <bool kChecked, bool kPlain>
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Statement(int32_t lineEnd) {
+  MakeRoom();
+  if (!Holds(at + 1)) return EndOfInput();
+  const int32_t afterEnd = start + at + 1;
+  const int endOffset = bytes[at++];
+  const int32_t statementEnd = start + endOffset;
+  if (Verbose()) Annotate("[C:%04lX E:%04lX]", Unsigned(afterEnd), Unsigned(statementEnd));
+  if (Unsigned(afterEnd) >= Unsigned(statementEnd)) {
+    Message("***Command size problem!\n");
+    return Stop();
+  }
+  if (Unsigned(lineEnd) < Unsigned(statementEnd)) {
+    Annotate("***Command size mismatch. (%04lX-%04lX)\n", Unsigned(statementEnd), Unsigned(lineEnd));
+    return Stop();
+  }
+
+  if (!Holds(at + 1)) return EndOfInput();
+  const int token = bytes[at++];
+  const TokenAction* action = &texts->MadeStatement(token);
+  if (action->kind == TokenKind::kName && !Observing() && !Indenting()) {
+    // The common statement: its made name, then its operands.
+    if (Writes()) Copy(action->text, action->length);
+  } else {
+    action = &texts->Statement(token);
+    int extension = -1;
+    if (action->kind == TokenKind::kExtension) {
+      if (!Holds(at + 1)) return EndOfInput();
+      extension = bytes[at++];
+    }
+    Take(walk.StatementName(out, token, extension, afterEnd == start + kLineHeader + 1));
+    if (IsTextStatement(token)) return Text();
+  }
+
+  if (Indenting()) walk.context.indent.BeginStatement(token);
+  // The operands up to the statement's end; one that reads past it is
+  // read whole, and the line goes on from there.
+  while (at < endOffset) {
+    if (!Operand()) return 0;
+  }
+  if (Indenting()) walk.context.indent.EndStatement();
+  return 1;
+}
+
+template <bool kChecked, bool kPlain>
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Operand() {
+  MakeRoom();
+  if (!Holds(at + 1)) return EndOfInput();
+  const int token = bytes[at++];
+  if (Observing()) observer->Operand(token);
+  if (Indenting()) walk.context.indent.Operand(token);
+  // Most tokens are names: tested first, they cost one branch.
+  const TokenAction* action = &texts->MadeOperand(token);
+  if (action->kind == TokenKind::kName) {
+    if (Writes()) Copy(action->text, action->length);
+    return 1;
+  }
+  if (action->kind == TokenKind::kNotMade) {
+    action = &texts->Operand(token);
+    if (action->kind == TokenKind::kName) {
+      if (Writes()) Copy(action->text, action->length);
+      return 1;
+    }
+  }
+  switch (action->kind) {
+    case TokenKind::kEndOfLine:
+      return 1;
+    case TokenKind::kDecimal:
+    case TokenKind::kConstant: {
+      if (!Holds(at + kConstantBytes)) return EndOfInput();
+      const uint8_t* constant = bytes + at;
+      at += kConstantBytes;
+      if (!Writes()) return 1;
+      // A whole number's text is written whole, kWholeBcdRoom bytes.
+      assert(out + kWholeBcdRoom <= last + kTokenRoom);
+      int whole = action->kind == TokenKind::kDecimal ? WholeBcdText(constant, out) : 0;
+      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(form, token, constant, out);
+      return 1;
+    }
+    case TokenKind::kString:
+      return String();
+    default:
+      Take(walk.OtherOperand(out, token, *action));
+      return 1;
+  }
+}
+
+// REM, DATA and syntax-error text up to its 0x9B, written as one piece, also
+// where it is cut short, so that an inverse run in it ends where the text
+// does. Without a 0x9B in 256 bytes it is a runaway, which stops the range.
+template <bool kChecked, bool kPlain>
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Text() {
+  const uint8_t* text = bytes + at;
+  int32_t reach = kTextLimit;
+  if (kChecked && count - at < reach) reach = count - at;
+  assert(at + reach <= count);
+  const void* found = memchr(text, kEndOfText, static_cast<size_t>(reach));
+  int32_t length = found ? static_cast<int32_t>(static_cast<const uint8_t*>(found) - text) : reach;
+  if (!noInverse) {
+    ProgramText(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+  } else {
+    char clear[kTextLimit];
+    for (int32_t i = 0; i < length; ++i) clear[i] = static_cast<char>(text[i] & 0x7F);
+    ProgramText(clear, static_cast<size_t>(length));
+  }
+  if (found) {
+    at += length + 1;
+    return 1;
+  }
+  if (reach < kTextLimit) return EndOfInput();
+  at += length;
+  Take(walk.Report(out, "Runaway in Rem/Data code!\n", 0));
+  return Stop();
+}
+
+// A string constant between quotes, its quotes doubled; a 0x9B ends it
+// early, and what follows is read as tokens. The characters are written as
+// one piece, also where the input ends inside them, so that an inverse run
+// ends inside the quotes.
+template <bool kChecked, bool kPlain>
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::String() {
+  if (!Holds(at + 1)) return EndOfInput();
+  const int length = bytes[at++];
+  int available = length;
+  if (kChecked && count - at < available) available = count - at;
+  assert(at + available <= count);
+  int read;
+  *out++ = '"';
+  if (Writes() && textForm == AtasciiBytes) {
+    out = DoubledQuotes(bytes + at, available, out, read);
+  } else {
+    char doubled[2 * 255];
+    char* end = DoubledQuotes(bytes + at, available, doubled, read);
+    ProgramText(doubled, static_cast<size_t>(end - doubled));
+  }
+  *out++ = '"';
+  bool ended = read < available || (read > 0 && bytes[at + read - 1] == kEndOfText);
+  at += read;
+  if (available < length && !ended) return EndOfInput();
+  return 1;
+}
 
 size_t LineNumberText(unsigned number, char* out) {
   char text[8];
@@ -53,52 +328,99 @@ CLineWalk::CLineWalk(DecodeContext& context, CGenFile& stream)
       window(stream),
       form(context.texts.Form()),
       writes(!context.listing.Discards()),
-      indenting(form.listForm && form.dialect == TurboBasic) {
+      indenting(form.listForm && form.dialect == TurboBasic),
+      plain(writes && !indenting && !context.observer && !context.verbose) {
   Acquire();
 }
 
 CLineWalk::~CLineWalk() {
-  Release();
+  context.listing.Wrote(static_cast<size_t>(out - begin));
   window.Settle();
 }
 
-void CLineWalk::Acquire() {
+CLineWalk::Cursor CLineWalk::Acquire() {
   size_t room;
   begin = out = context.listing.Cursor(room);
   last = out + room - kTokenRoom;
+  return {out, last};
 }
 
-void CLineWalk::Release() {
-  context.listing.Wrote(static_cast<size_t>(out - begin));
-  begin = out;
+CLineWalk::Cursor CLineWalk::Refresh(char* at) {
+  context.listing.Wrote(static_cast<size_t>(at - begin));
+  return Acquire();
 }
 
-void CLineWalk::Annotate(const char* format, unsigned long first, unsigned long second) {
-  int length = snprintf(out, 64, format, first, second);
-  if (length > 0) out += length < 64 ? length : 63;
+CLineWalk::Cursor CLineWalk::Report(char* at, const char* format, unsigned value) {
+  // What was written comes out before the message.
+  context.listing.Wrote(static_cast<size_t>(at - begin));
+  context.messages.Report(format, value);
+  return Acquire();
 }
 
-char* CLineWalk::CopyText(char* at, const char* text, size_t length) {
-  // Its slot has room up to the block after it, and so has the listing,
-  // within a token's room.
-  assert(at + length + CTokenTexts::kTextBlock <= last + kTokenRoom);
-  // Most names take one block.
-  memcpy(at, text, CTokenTexts::kTextBlock);
-  for (size_t done = CTokenTexts::kTextBlock; done < length; done += CTokenTexts::kTextBlock) {
-    memcpy(at + done, text + done, CTokenTexts::kTextBlock);
+CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, bool firstOfLine) {
+  const TokenAction& action = texts.Statement(token);
+  Cursor cursor{at, last};
+  // A name that is no made text: a placeholder or an extension statement.
+  char placeholder[16];
+  const char* name = nullptr;
+  if (action.kind == TokenKind::kUnknownStatement) {
+    snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
+    name = placeholder;
+    cursor = Report(cursor.out, "Unknown command %02X!!!\n", static_cast<unsigned>(token));
+    context.messages.NoteDamage();
+  } else if (action.kind == TokenKind::kExtension) {
+    name = ExtensionStatementName(extension);
+    if (!name) {
+      snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
+      name = placeholder;
+      context.messages.NoteDamage();
+    }
   }
-  return at + length;
+  if (context.observer) context.observer->Statement(token, extension);
+  if (indenting && firstOfLine) {
+    int blanks = context.indent.LineIndent(token);
+    memset(cursor.out, ' ', static_cast<size_t>(blanks));
+    cursor.out += blanks;
+  }
+  if (action.kind == TokenKind::kName || action.kind == TokenKind::kTextStatement) {
+    if (writes) {
+      memcpy(cursor.out, action.text, action.length);
+      cursor.out += action.length;
+    }
+    return cursor;
+  }
+  if (!name) name = texts.Tables().statementNames[token];
+  if (name[0] == '\0') return cursor;
+  char buffer[64];
+  const char* shown = StatementSpelling(form, token, name, buffer, sizeof buffer);
+  size_t length = strlen(shown);
+  memcpy(cursor.out, shown, length);
+  cursor.out += length;
+  return cursor;
 }
 
-void CLineWalk::ProgramText(const char* text, size_t length) {
-  if (!writes) return;
-  out += CListing::MakeProgramText(context.listing.Form(), text, length, out);
-}
-
-int CLineWalk::EndOfInput(int32_t at) {
-  window.MoveTo(at);
-  Annotate(kEndOfInputFormat, Unsigned(at), 0);
-  return 0;
+CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action) {
+  switch (action.kind) {
+    case TokenKind::kVariableText:
+      if (writes) at += CListing::MakeProgramText(context.listing.Form(), action.text, action.length, at);
+      return {at, last};
+    case TokenKind::kSpelled: {
+      char buffer[256];
+      const DialectTables& tables = texts.Tables();
+      const char* shown = OperandSpelling(form, token, tables.operandNames[token - tables.firstOperandToken],
+                                          buffer, sizeof buffer);
+      size_t length = strlen(shown);
+      memcpy(at, shown, length);
+      return {at + length, last};
+    }
+    default:
+      break;
+  }
+  // The placeholder keeps its capitals in every dialect.
+  at += snprintf(at, 16, "UNKOP%02X", static_cast<unsigned>(token));
+  Cursor cursor = Report(at, "Unknown operand %02X!!!\n", static_cast<unsigned>(token));
+  context.messages.NoteDamage();
+  return cursor;
 }
 
 bool CLineWalk::LineLength(int32_t lineStart, int& length) {
@@ -130,230 +452,30 @@ int CLineWalk::ListLines(int32_t from, int32_t to) {
 }
 
 int CLineWalk::DecodeLine(int32_t limit) {
-  MakeRoom();
+  if (out > last) Refresh(out);
   const int32_t start = window.Position();
-  if (context.verbose) Annotate("[O:%08lX]", Unsigned(start), 0);
+  if (context.verbose) {
+    int length = snprintf(out, 16, "[O:%08lX]", static_cast<unsigned long>(Unsigned(start)));
+    if (length > 0) out += length;
+  }
   int32_t count = 0;
   const uint8_t* bytes = window.Bytes(kLineReach, count);
   if (!bytes) {
     // The stream could not be placed here: its own read says where it is.
     window.ReadThroughStream(2);
-    return EndOfInput(window.Position());
-  }
-  if (count == kLineReach) return Line<false>(bytes, count, start, limit);
-  return Line<true>(bytes, count, start, limit);
-}
-
-template <bool kChecked>
-int CLineWalk::Line(const uint8_t* bytes, int32_t count, int32_t start, int32_t limit) {
-  if (!Holds<kChecked>(count, kLineHeader)) return EndOfInput(start + count);
-  const unsigned number = bytes[0] | bytes[1] << 8;
-  const int length = bytes[2];
-  const int32_t lineEnd = start + length;
-
-  if (form.dialect == BasicXEExtended && number == kHiddenLine) {
-    // Skipping back onto the line itself would never end the range.
-    if (length < kLineHeader) {
-      window.MoveTo(start + kLineHeader);
-      Annotate("***Line too short to skip. (%04lX-%04lX)\n", Unsigned(start), Unsigned(lineEnd));
-      return 0;
-    }
-    window.Seek(lineEnd);
-    return 1;
-  }
-
-  out += LineNumberText(number, out);
-  if (context.verbose) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
-  int32_t at = kLineHeader;
-  if (Unsigned(limit) < Unsigned(start) || Unsigned(limit) < Unsigned(lineEnd)) {
-    window.MoveTo(start + at);
-    Annotate("***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd), Unsigned(limit));
+    int length =
+        snprintf(out, 64, kEndOfInputFormat, static_cast<unsigned long>(Unsigned(window.Position())));
+    if (length > 0) out += length;
     return 0;
   }
-  while (start + at < lineEnd) {
-    if (!DecodeStatement<kChecked>(bytes, count, start, lineEnd, at)) return 0;
+  // A line that lies whole in the input needs no check of its reads, and a
+  // walk that only lists needs none of its observer, indentation or text.
+  if (plain) {
+    if (count == kLineReach) return CLineReader<false, true>(*this, bytes, count, start).Line(limit);
+    return CLineReader<true, true>(*this, bytes, count, start).Line(limit);
   }
-  window.MoveTo(start + at);
-  return 1;
-}
-
-template <bool kChecked>
-int CLineWalk::DecodeStatement(const uint8_t* bytes, int32_t count, int32_t start, int32_t lineEnd,
-                               int32_t& at) {
-  MakeRoom();
-  if (!Holds<kChecked>(count, at + 1)) return EndOfInput(start + count);
-  const int32_t afterEnd = start + at + 1;
-  const int32_t statementEnd = start + bytes[at++];
-  if (context.verbose) Annotate("[C:%04lX E:%04lX]", Unsigned(afterEnd), Unsigned(statementEnd));
-  if (Unsigned(afterEnd) >= Unsigned(statementEnd)) {
-    window.MoveTo(start + at);
-    Message("***Command size problem!\n");
-    return 0;
-  }
-  if (Unsigned(lineEnd) < Unsigned(statementEnd)) {
-    window.MoveTo(start + at);
-    Annotate("***Command size mismatch. (%04lX-%04lX)\n", Unsigned(statementEnd), Unsigned(lineEnd));
-    return 0;
-  }
-
-  if (!Holds<kChecked>(count, at + 1)) return EndOfInput(start + count);
-  const int token = bytes[at++];
-  const TokenAction& action = texts.Statement(token);
-  // A name that is no made text: a placeholder or an extension statement.
-  char placeholder[16];
-  const char* name = nullptr;
-  int extension = -1;
-  if (action.kind == TokenKind::kUnknownStatement) {
-    snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
-    name = placeholder;
-    Release();
-    context.messages.Report("Unknown command %02X!!!\n", static_cast<unsigned>(token));
-    Acquire();
-    context.messages.NoteDamage();
-  } else if (action.kind == TokenKind::kExtension) {
-    if (!Holds<kChecked>(count, at + 1)) return EndOfInput(start + count);
-    extension = bytes[at++];
-    name = ExtensionStatementName(extension);
-    if (!name) {
-      snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
-      name = placeholder;
-      context.messages.NoteDamage();
-    }
-  }
-  if (context.observer) context.observer->Statement(token, extension);
-  if (indenting && afterEnd == start + kLineHeader + 1) {
-    int blanks = context.indent.LineIndent(token);
-    memset(out, ' ', static_cast<size_t>(blanks));
-    out += blanks;
-  }
-  if (action.kind == TokenKind::kName || action.kind == TokenKind::kTextStatement) {
-    if (writes) out = CopyText(out, action.text, action.length);
-  } else {
-    char buffer[64];
-    if (!name) name = texts.Tables().statementNames[token];
-    if (name[0] != '\0') Message(StatementSpelling(form, token, name, buffer, sizeof buffer));
-  }
-
-  if (IsTextStatement(token)) return Text<kChecked>(bytes, count, start, at);
-  if (indenting) context.indent.BeginStatement(token);
-  while (start + at < statementEnd) {
-    if (!DecodeOperand<kChecked>(bytes, count, start, at)) return 0;
-  }
-  if (indenting) context.indent.EndStatement();
-  return 1;
-}
-
-// REM, DATA and syntax-error text up to its 0x9B, written as one piece, also
-// where it is cut short, so that an inverse run in it ends where the text
-// does. Without a 0x9B in 256 bytes it is a runaway, which stops the range.
-template <bool kChecked>
-int CLineWalk::Text(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at) {
-  const uint8_t* text = bytes + at;
-  int32_t reach = kTextLimit;
-  if (kChecked && count - at < reach) reach = count - at;
-  assert(at + reach <= count);
-  const void* found = memchr(text, kEndOfText, static_cast<size_t>(reach));
-  int32_t length = found ? static_cast<int32_t>(static_cast<const uint8_t*>(found) - text) : reach;
-  if (!context.noInverse) {
-    ProgramText(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
-  } else {
-    char clear[kTextLimit];
-    for (int32_t i = 0; i < length; ++i) clear[i] = static_cast<char>(text[i] & 0x7F);
-    ProgramText(clear, static_cast<size_t>(length));
-  }
-  if (found) {
-    at += length + 1;
-    return 1;
-  }
-  if (reach < kTextLimit) return EndOfInput(start + count);
-  at += length;
-  window.MoveTo(start + at);
-  Release();
-  context.messages.Report("Runaway in Rem/Data code!\n");
-  Acquire();
-  return 0;
-}
-
-// A string constant between quotes, its quotes doubled; a 0x9B ends it
-// early, and what follows is read as tokens. The characters are written as
-// one piece, also where the input ends inside them, so that an inverse run
-// ends inside the quotes.
-template <bool kChecked>
-int CLineWalk::String(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at) {
-  if (!Holds<kChecked>(count, at + 1)) return EndOfInput(start + count);
-  const int length = bytes[at++];
-  int available = length;
-  if (kChecked && count - at < available) available = count - at;
-  assert(at + available <= count);
-  int read;
-  *out++ = '"';
-  if (!writes) {
-    char doubled[2 * 255];
-    DoubledQuotes(bytes + at, available, doubled, read);
-  } else if (context.listing.Form() == AtasciiBytes) {
-    out = DoubledQuotes(bytes + at, available, out, read);
-  } else {
-    char doubled[2 * 255];
-    char* end = DoubledQuotes(bytes + at, available, doubled, read);
-    ProgramText(doubled, static_cast<size_t>(end - doubled));
-  }
-  *out++ = '"';
-  bool ended = read < available || (read > 0 && bytes[at + read - 1] == kEndOfText);
-  at += read;
-  if (available < length && !ended) return EndOfInput(start + count);
-  return 1;
-}
-
-template <bool kChecked>
-int CLineWalk::DecodeOperand(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at) {
-  MakeRoom();
-  if (!Holds<kChecked>(count, at + 1)) return EndOfInput(start + count);
-  const int token = bytes[at++];
-  if (context.observer) context.observer->Operand(token);
-  if (indenting) context.indent.Operand(token);
-  const TokenAction& action = texts.Operand(token);
-  // Most tokens are names: tested first, they cost one branch.
-  if (action.kind == TokenKind::kName || action.kind == TokenKind::kVariable) {
-    if (writes) out = CopyText(out, action.text, action.length);
-    return 1;
-  }
-  switch (action.kind) {
-    case TokenKind::kEndOfLine:
-      return 1;
-    case TokenKind::kDecimal:
-    case TokenKind::kConstant: {
-      if (!Holds<kChecked>(count, at + kConstantBytes)) return EndOfInput(start + count);
-      const uint8_t* constant = bytes + at;
-      at += kConstantBytes;
-      if (!writes) return 1;
-      // A whole number's text is written whole, kWholeBcdRoom bytes.
-      assert(out + kWholeBcdRoom <= last + kTokenRoom);
-      int whole = action.kind == TokenKind::kDecimal ? WholeBcdText(constant, out) : 0;
-      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(form, token, constant, out);
-      return 1;
-    }
-    case TokenKind::kString:
-      return String<kChecked>(bytes, count, start, at);
-    case TokenKind::kVariableText:
-      ProgramText(action.text, action.length);
-      return 1;
-    case TokenKind::kSpelled: {
-      char buffer[256];
-      const DialectTables& tables = texts.Tables();
-      Message(OperandSpelling(form, token, tables.operandNames[token - tables.firstOperandToken], buffer,
-                              sizeof buffer));
-      return 1;
-    }
-    default:
-      break;
-  }
-  // The placeholder keeps its capitals in every dialect.
-  out += snprintf(out, 16, "UNKOP%02X", static_cast<unsigned>(token));
-  Release();
-  context.messages.Report("Unknown operand %02X!!!\n", static_cast<unsigned>(token));
-  Acquire();
-  context.messages.NoteDamage();
-  return 1;
+  if (count == kLineReach) return CLineReader<false, false>(*this, bytes, count, start).Line(limit);
+  return CLineReader<true, false>(*this, bytes, count, start).Line(limit);
 }
 
 int ListLines(DecodeContext& context, CGenFile& stream, int32_t from, int32_t to) {

@@ -37,6 +37,9 @@
 // REM's text no further).
 const int32_t kLineReach = 512;
 
+template <bool kChecked, bool kPlain>
+class CLineReader;
+
 // Walks lines of `stream` into the context's listing. The stream is left
 // where the reads stopped when the walk is done.
 class CLineWalk {
@@ -59,38 +62,25 @@ class CLineWalk {
   bool LineLength(int32_t lineStart, int& length);
 
  private:
-  template <bool kChecked>
-  int Line(const uint8_t* bytes, int32_t count, int32_t start, int32_t limit);
-  template <bool kChecked>
-  int DecodeStatement(const uint8_t* bytes, int32_t count, int32_t start, int32_t lineEnd, int32_t& at);
-  template <bool kChecked>
-  int DecodeOperand(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
-  template <bool kChecked>
-  int Text(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
-  template <bool kChecked>
-  int String(const uint8_t* bytes, int32_t count, int32_t start, int32_t& at);
+  template <bool kChecked, bool kPlain>
+  friend class CLineReader;
 
   // The listing's text is written straight into its buffer: `out` is the
   // next byte, and a token starts only at or below `last`.
-  void Acquire();
-  void Release();
-  void MakeRoom() {
-    if (out > last) {
-      Release();
-      Acquire();
-    }
-  }
-  // Hands the written text to the listing and moves to `at`: the input
-  // ended inside a read.
-  int EndOfInput(int32_t at);
-  void Annotate(const char* format, unsigned long first, unsigned long second);
-  void Message(const char* text) { Write(text, strlen(text)); }
-  void Write(const char* text, size_t length) {
-    memcpy(out, text, length);
-    out += length;
-  }
-  void ProgramText(const char* text, size_t length);
-  char* CopyText(char* at, const char* text, size_t length);
+  struct Cursor {
+    char* out;
+    char* last;
+  };
+  Cursor Acquire();
+  // Hands what was written up to `at` to the listing and takes its room.
+  Cursor Refresh(char* at);
+  // The same around a message on standard error.
+  Cursor Report(char* at, const char* format, unsigned value);
+  // What is rare in a line: names that are no made text (placeholders,
+  // extension statements), the observer, the indentation; variable names
+  // encoded each time, operands spelled each time, unknown operands.
+  Cursor StatementName(char* at, int token, int extension, bool firstOfLine);
+  Cursor OtherOperand(char* at, int token, const TokenAction& action);
 
   DecodeContext& context;
   CTokenTexts& texts;
@@ -98,6 +88,7 @@ class CLineWalk {
   NameForm form;
   bool writes;  // false for a listing that discards its text: nothing need be made
   bool indenting;
+  bool plain;             // neither observed, indented nor annotated, and written
   char* begin = nullptr;  // where the text not yet handed over starts
   char* out = nullptr;
   char* last = nullptr;

@@ -67,7 +67,7 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
     size_t size = CListing::MakeProgramText(textForm, shown, length, written);
     // Written, the name may outgrow its slot; then it is encoded each time.
     if (Keep(action, slot, kVariableSlot, written, size)) {
-      action.kind = TokenKind::kVariable;
+      action.kind = TokenKind::kName;
     } else {
       Keep(action, slot, kVariableSlot, shown, length);
       action.kind = TokenKind::kVariableText;

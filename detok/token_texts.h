@@ -55,6 +55,9 @@ class CTokenTexts {
     const TokenAction& action = statements[token & 0xFF];
     return action.kind != TokenKind::kNotMade ? action : MakeStatement(token & 0xFF);
   }
+  // The action as made so far: kNotMade until Statement or Operand made it.
+  const TokenAction& MadeStatement(int token) const { return statements[token & 0xFF]; }
+  const TokenAction& MadeOperand(int token) const { return operands[token & 0xFF]; }
   const TokenAction& Operand(int token) {
     const TokenAction& action = operands[token & 0xFF];
     return action.kind != TokenKind::kNotMade ? action : MakeOperand(token & 0xFF);

@@ -1,14 +1,16 @@
-// Lines decoded straight from the input held in memory against the same
-// lines read byte by byte through the handle: every case, in every option
-// set, gives the same streams, listing file and status. A line is taken
-// from memory only with room after it, so each case stands before enough
-// ordinary lines; a case the memory decoder leaves to the other shows as
-// the same text all the same, which is the point.
+// Lines read through the window over the input held in memory against the
+// same lines read through the handle, whose window is refilled from the
+// stream: every case, in every option set, gives the same streams, listing
+// file and status. A line is read without checks only with room after it,
+// so each case stands before enough ordinary lines, and again near the end
+// of a cut file, where every read is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/banner.h"
 #include "support/program_builder.h"
 #include "support/tool_runner.h"
 
@@ -133,7 +135,7 @@ const std::vector<std::vector<std::string>> kOptionSets = {
 
 }  // namespace
 
-TEST(CleanLines, ListAsTheByteDecodersDoInEveryOptionSet) {
+TEST(InputWindow, HeldAndHandleListAlikeInEveryOptionSet) {
   ScratchDir dir;
   for (const Case& c : Cases()) {
     dir.Write("p.bas", Build(c).Build());
@@ -151,7 +153,7 @@ TEST(CleanLines, ListAsTheByteDecodersDoInEveryOptionSet) {
 
 // Cut inside the last bank, the file still passes its header check, and
 // the lines near its end read up to it and past it.
-TEST(CleanLines, ListAsTheByteDecodersDoNearTheEndOfACutFile) {
+TEST(InputWindow, HeldAndHandleListAlikeNearTheEndOfACutFile) {
   ScratchDir dir;
   Case c = Cases()[0];
   c.extended = true;
@@ -167,5 +169,35 @@ TEST(CleanLines, ListAsTheByteDecodersDoNearTheEndOfACutFile) {
     dir.Write("p.bas", Bytes(whole.begin(), whole.end() - static_cast<long>(cut)));
     SCOPED_TRACE(std::to_string(cut) + " bytes cut");
     EXPECT_EQ(DifferenceThroughBothStreams({"-bxe", "-short", "p.bas", "out.lst"}, dir), "");
+  }
+}
+
+// Through its handle a program is read in pieces of many kilobytes: lines
+// of every length from 8 to 250 bytes put the end of a piece at every place
+// of a line, in the main code and in a bank.
+TEST(InputWindow, HeldAndHandleListAlikeAcrossTheStreamsPieces) {
+  ScratchDir dir;
+  Program p;
+  p.names = {"A$"};
+  p.extended = true;
+  std::vector<Bytes> bank;
+  for (int i = 0; i < 600; ++i) {
+    // The string's characters; the line is 10 bytes more.
+    const std::string text(static_cast<size_t>(i % 241), 'x');
+    (i < 300 ? p.lines : bank).push_back(Line(i, {S(kImpliedLet, Var(0) + Op(kAssignStr) + Str(text))}));
+  }
+  for (const Bytes& line : Filler(1000, 200)) p.lines.push_back(line);
+  p.banks = {bank, {}, {}, {}};
+  dir.Write("p.bas", p.Build());
+  Observed listed = RunToolIntoListing({"-bxe", "-short", "p.bas", "out.lst"}, dir);
+  ASSERT_EQ(listed.result.err, std::string(kLongBanner) + "Done!\n");
+  ASSERT_EQ(std::count(listed.listing.begin(), listed.listing.end(), '\n'), 800);
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{"-bxe"}, {"-bxe", "-short", "-utf8"}, {"-bxe", "-verbose"}}) {
+    std::vector<std::string> args = options;
+    args.push_back("p.bas");
+    args.push_back("out.lst");
+    SCOPED_TRACE(options.back());
+    EXPECT_EQ(DifferenceThroughBothStreams(args, dir), "");
   }
 }
