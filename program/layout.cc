@@ -66,6 +66,6 @@ bool LooksLikeProgram(const uint8_t* bytes, int32_t count) {
   for (int i = 0; i < kHeaderWords; ++i) w[i] = Word(bytes, count, i);
   const uint16_t lomem = w[0], vnt = w[1], vnte = w[2], vvt = w[3], stmtab = w[4], stmcur = w[5],
                  starp = w[6];
-  return (lomem == 0 || lomem == kExtendedMarker) && vnt == kSavedNameTable && vnt <= vnte && vnte < vvt &&
-         vvt <= stmtab && stmtab <= stmcur && stmcur <= starp;
+  return (lomem == 0 || lomem == kExtendedMarker) && vnt <= vnte && vnte < vvt && vvt <= stmtab &&
+         stmtab <= stmcur && stmcur <= starp;
 }

@@ -66,6 +66,7 @@ inline bool LayoutAddsUp(const ProgramLayout& layout) {
 }
 
 // Whether the words are those of a BASIC program at all, whatever its
-// tables hold: LOMEM 0 (or the extended-memory mark) and the pointers in
-// the order SAVE writes them. A file that is no program fails this.
+// tables hold and wherever its memory image lay: LOMEM 0 (or the
+// extended-memory mark) and the pointers in the order SAVE writes them. A
+// file that is no program fails this.
 bool LooksLikeProgram(const uint8_t* bytes, int32_t count);

@@ -144,9 +144,21 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
       const std::string kind = ExpectedKind(row);
       const bool neverClosed = row.fileNote.find("never closed") != std::string::npos;
       const bool remark = ChainDamaged(row) || neverClosed;
-      if (kind.empty()) {
+      if (kind.empty() && rest.find("Basic") != std::string::npos) {
+        // The manifest takes only a name table at 0x0100 for a program's;
+        // a program saved from elsewhere in memory is named by the dialect
+        // in which -auto lists it.
+        const std::string shown = rest.substr(2, rest.find("Basic") + 5 - 2);
+        const ToolResult listed = RunTool({"-auto", "-short", name + ":" + path});
+        EXPECT_EQ(listed.status, 0) << line;
+        EXPECT_NE(listed.err.find("Dialect: " + shown + " (detected)\n"), std::string::npos) << line;
+      } else if (kind.empty() && rest.substr(0, 8) == "  BASIC?") {
+        // ... or BASIC? where the lister refuses its header.
+        const ToolResult listed = RunTool({"-short", name + ":" + path});
+        EXPECT_EQ(listed.status, 1) << line;
+        EXPECT_NE(listed.err.find("File Length Incorrect!\n"), std::string::npos) << line;
+      } else if (kind.empty()) {
         EXPECT_EQ(rest.empty(), !remark) << line;
-        EXPECT_EQ(rest.find("Basic"), std::string::npos) << line;
       } else {
         EXPECT_EQ(rest.substr(0, 2 + kind.size()), "  " + kind) << line;
         EXPECT_EQ(rest.size() > 2 + kind.size(), remark) << line;

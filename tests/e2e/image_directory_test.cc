@@ -132,7 +132,9 @@ TEST(ImageDirectory, ProgramsAreToldByTheirHeaderAndNamedByTheirDialect) {
       {"its header alone", header(0, 0x100, 0x100, 0x101, 0x101, 0x110, 0x120), "BASIC?", "Atari Basic"},
       {"a header cut short", Bytes(saved.begin(), saved.begin() + 13), nullptr, nullptr},
       {"another LOMEM", header(0x700, 0x100, 0x100, 0x101, 0x101, 0x110, 0x120), nullptr, nullptr},
-      {"the name table elsewhere", header(0, 0x700, 0x700, 0x701, 0x701, 0x710, 0x720), nullptr, nullptr},
+      // Saved from elsewhere in memory: the header step takes it alike.
+      {"the name table elsewhere", header(0, 0x700, 0x700, 0x701, 0x701, 0x710, 0x720), "BASIC?",
+       "Atari Basic"},
       {"names ending after the values start", header(0, 0x100, 0x101, 0x101, 0x101, 0x110, 0x120), nullptr,
        nullptr},
       {"values after the code", header(0, 0x100, 0x100, 0x101, 0x112, 0x110, 0x120), nullptr, nullptr},
