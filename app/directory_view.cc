@@ -12,15 +12,13 @@
 namespace {
 
 // For a tokenized BASIC program, the dialect -auto would pick for it, or
-// "BASIC?" where it would pick none (a header the run would refuse);
-// null for any other file.
-const char* ProgramKind(const DiskBytes& bytes, bool salvage) {
-  if (!LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()))) return nullptr;
+// null where it would pick none (a header the run would refuse).
+const char* ProgramDialect(const DiskBytes& bytes, bool salvage) {
   CMemFile program;
   Dialect dialect;
   if (!program.OpenBytes(bytes.data(), bytes.size()) ||
       !FindProgramDialect(program, program.GetLength(), salvage, &dialect))
-    return "BASIC?";
+    return nullptr;
   return DialectName(dialect);
 }
 
@@ -31,8 +29,33 @@ std::string Remarks(const DiskFile& file) {
 
 }  // namespace
 
-void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages) {
+std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage) {
   const DiskImage& image = source.Image();
+  // The files of a disk hold no more bytes than the disk, unless their
+  // chains share sectors; reading stops where they would hold far more,
+  // so that a hostile image costs no more than a full disk.
+  const uint64_t readable = uint64_t{image.bodySize} + 65536;
+  uint64_t read = 0;
+  std::vector<DirectoryRow> rows;
+  DiskBytes bytes;
+  for (const DiskFile& file : source.Directory().files) {
+    DirectoryRow row;
+    row.file = &file;
+    read += file.size;
+    row.lookedInto = read <= readable;
+    if (row.lookedInto) {
+      bytes.clear();
+      ReadDiskFile(image, file, &bytes);
+      row.basic = LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
+      if (row.basic) row.dialect = ProgramDialect(bytes, salvage);
+    }
+    row.remarks = Remarks(file);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages) {
   const DiskDirectory& directory = source.Directory();
   int pathWidth = 0;
   int sizeWidth = 1;
@@ -40,27 +63,13 @@ void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, 
     pathWidth = std::max(pathWidth, static_cast<int>(file.path.size()));
     sizeWidth = std::max(sizeWidth, static_cast<int>(std::to_string(file.size).size()));
   }
-  // The files of a disk hold no more bytes than the disk, unless their
-  // chains share sectors; reading stops where they would hold far more,
-  // so that a hostile image costs no more than a full disk.
-  const uint64_t readable = uint64_t{image.bodySize} + 65536;
-  uint64_t read = 0;
   bool lookedIntoAll = true;
-  DiskBytes bytes;
-  for (const DiskFile& file : directory.files) {
-    const char* kind = nullptr;
-    read += file.size;
-    if (read <= readable) {
-      bytes.clear();
-      ReadDiskFile(image, file, &bytes);
-      kind = ProgramKind(bytes, salvage);
-    } else {
-      lookedIntoAll = false;
-    }
-    const std::string remarks = Remarks(file);
+  for (const DirectoryRow& row : DirectoryRows(source, salvage)) {
+    const DiskFile& file = *row.file;
+    lookedIntoAll = lookedIntoAll && row.lookedInto;
     out.Printf("%-*s  %*u", pathWidth, file.path.c_str(), sizeWidth, file.size);
-    if (kind) out.Printf("  %s", kind);
-    if (!remarks.empty()) out.Printf("  %s", remarks.c_str());
+    if (row.basic) out.Printf("  %s", row.dialect ? row.dialect : "BASIC?");
+    if (!row.remarks.empty()) out.Printf("  %s", row.remarks.c_str());
     out.Text("\n");
   }
   if (!directory.complete) {

@@ -11,10 +11,23 @@
 // (BASIC? where it picks none; -salvage looks into cut ones), and what is wrong with the file's chain.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/image_source.h"
 #include "context/listing.h"
 #include "context/messages.h"
 #include "disk/directory.h"
+
+// One file of the view, as the view and the page's description show it.
+struct DirectoryRow {
+  const DiskFile* file = nullptr;
+  bool lookedInto = false;        // false: beyond what the disk holds, so not read
+  bool basic = false;             // its header is a BASIC program's
+  const char* dialect = nullptr;  // what -auto picks for it; null where it picks none
+  std::string remarks;            // what is wrong with its chain, or its entry
+};
+std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage);
 
 // The view into `out`. On standard error, a note when the directory went
 // beyond what any disk holds and only its first files are shown, and one

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/banner.h"
 
@@ -23,6 +25,50 @@ int PrintUsage(const char* text, CMessages& messages) {
   return 0;
 }
 
+namespace {
+
+// The options besides help, each with what it sets.
+struct OptionRow {
+  const char* name;
+  void (*apply)(RunSettings& settings);
+};
+
+void SetDialect(RunSettings& s, Dialect dialect) {
+  s.dialect = dialect;
+  s.detectDialect = false;
+}
+
+const OptionRow kOptions[] = {
+    {"verbose", [](RunSettings& s) { s.verbose = true; }},
+    {"v", [](RunSettings& s) { s.verbose = true; }},
+    {"atari", [](RunSettings& s) { s.atariOutput = true; }},
+    {"short", [](RunSettings& s) { s.fullOutput = false; }},
+    {"noinverse", [](RunSettings& s) { s.noInverse = true; }},
+    {"bxl", [](RunSettings& s) { SetDialect(s, BasicXL); }},
+    {"bxe", [](RunSettings& s) { SetDialect(s, BasicXE); }},
+    {"tbs", [](RunSettings& s) { SetDialect(s, TurboBasic); }},
+    {"auto",
+     [](RunSettings& s) {
+       s.dialect = AtariBasic;
+       s.detectDialect = true;
+     }},
+    {"list", [](RunSettings& s) { s.listForm = true; }},
+    {"utf8", [](RunSettings& s) { s.textForm = Utf8Plain; }},
+    {"ansi", [](RunSettings& s) { s.textForm = Utf8Terminal; }},
+    {"salvage", [](RunSettings& s) { s.salvage = true; }},
+};
+
+const char* const kHelpNames[] = {"help", "?"};
+
+}  // namespace
+
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names;
+  for (const char* name : kHelpNames) names.push_back(std::string("-") + name);
+  for (const OptionRow& row : kOptions) names.push_back(std::string("-") + row.name);
+  return names;
+}
+
 int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages) {
   int kept = 1;
   for (int next = 1; next < argc; ++next) {
@@ -32,41 +78,18 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
       continue;
     }
     const char* name = argument + 1;
-    auto is = [name](const char* option) { return strcmp(name, option) == 0; };
-    if (is("help") || is("?")) {
-      return PrintUsage(kUsageBanner, messages);
-    } else if (is("verbose") || is("v")) {
-      settings.verbose = true;
-    } else if (is("atari")) {
-      settings.atariOutput = true;
-    } else if (is("short")) {
-      settings.fullOutput = false;
-    } else if (is("noinverse")) {
-      settings.noInverse = true;
-    } else if (is("bxl")) {
-      settings.dialect = BasicXL;
-      settings.detectDialect = false;
-    } else if (is("bxe")) {
-      settings.dialect = BasicXE;
-      settings.detectDialect = false;
-    } else if (is("tbs")) {
-      settings.dialect = TurboBasic;
-      settings.detectDialect = false;
-    } else if (is("auto")) {
-      settings.dialect = AtariBasic;
-      settings.detectDialect = true;
-    } else if (is("list")) {
-      settings.listForm = true;
-    } else if (is("utf8")) {
-      settings.textForm = Utf8Plain;
-    } else if (is("ansi")) {
-      settings.textForm = Utf8Terminal;
-    } else if (is("salvage")) {
-      settings.salvage = true;
-    } else {
+    for (const char* help : kHelpNames) {
+      if (strcmp(name, help) == 0) return PrintUsage(kUsageBanner, messages);
+    }
+    const OptionRow* found = nullptr;
+    for (const OptionRow& row : kOptions) {
+      if (strcmp(name, row.name) == 0) found = &row;
+    }
+    if (!found) {
       messages.Tell("Invalid switch: %s\n", argument);
       return 0;
     }
+    found->apply(settings);
   }
   // An Atari text file holds ATASCII; neither UTF-8 form can be one.
   if (settings.atariOutput && settings.textForm != AtasciiBytes) {

@@ -2,6 +2,9 @@
 // and case-sensitively; everything else is positional.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "context/messages.h"
 #include "context/settings.h"
 
@@ -12,3 +15,6 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
 
 // Prints text (when given) and the option lines on standard output; 0.
 int PrintUsage(const char* text, CMessages& messages);
+
+// Every option the command line takes, as "-name".
+std::vector<std::string> OptionNames();

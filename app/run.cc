@@ -108,7 +108,7 @@ int ListedDirectory(CListing& listing, CMessages& messages) {
 
 void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
 
-int RunListomat(int argc, char** argv) {
+int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   PrepareStandardStreams();
   RunSettings settings;
   // Until the listing is open, messages have nothing to push out first.
@@ -180,5 +180,6 @@ int RunListomat(int argc, char** argv) {
   }
   listing.Finish();
   messages.FlushFirst(nullptr);
+  if (outcome) outcome->damaged = messages.DamageNoted();
   return status;
 }

@@ -5,7 +5,12 @@
 // It resets every run-wide state first, so one process can run it many times.
 #pragma once
 
-int RunListomat(int argc, char** argv);
+// What a caller may want to know of a run besides its status.
+struct RunOutcome {
+  bool damaged = false;  // damage or unknown content was reported
+};
+
+int RunListomat(int argc, char** argv, RunOutcome* outcome = nullptr);
 
 // For tests only: read every input through its handle, a regular file too,
 // as when it cannot be held in memory. Stays until set back.

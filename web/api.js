@@ -1,12 +1,14 @@
 // window.listomat: the tool's own core, compiled to WebAssembly, run on an
 // in-memory file system.
 //
-//   listomat.run(args, files) -> Promise<{status, stdout, stderr, outputs}>
+//   listomat.run(args, files) -> Promise<{status, damaged, stdout, stderr, outputs}>
+//   listomat.describe(name, files, salvage) -> Promise<{options, source}>
 //
 // args is the argument list as on the command line (without the program
 // name); files maps relative names to Uint8Arrays, written into a fresh
 // working folder before the run. stdout and stderr are the bytes the run
-// wrote there, outputs the files it created or changed, by name.
+// wrote there, outputs the files it created or changed, by name; damaged
+// says whether the run reported damage.
 (function () {
   'use strict';
 
@@ -171,13 +173,17 @@
     writeInputs(FS, files);
 
     const block = packArguments(['listomat', ...args]);
-    const address = module._malloc(block.length);
+    const address = module._malloc(block.length + 8);
+    const damagedAt = (address + block.length + 3) & ~3;
     module.HEAPU8.set(block, address);
+    module.HEAPU8.fill(0, damagedAt, damagedAt + 4);
     stdout.take();
     stderr.take();
     let status;
+    let damaged = false;
     try {
-      status = module._listomat_run(address, args.length + 1);
+      status = module._listomat_run(address, args.length + 1, damagedAt);
+      damaged = module.HEAPU8[damagedAt] !== 0;
     } catch (error) {
       core = null;
       if (error && error.name === 'ExitStatus') {
@@ -191,14 +197,40 @@
     if (core) module._free(address);
     return {
       status,
+      damaged,
       stdout: stdout.take(),
       stderr: stderr.take(),
       outputs: collectOutputs(FS, files),
     };
   }
 
+  // What the tool makes of a file without listing it (app/describe.h):
+  // the options this build takes and, for a name, what the file is.
+  async function describe(name = null, files = {}, salvage = false) {
+    const module = await instance();
+    const FS = module.FS;
+    if (FS.analyzePath(WORK).exists) removeTree(FS, WORK);
+    else FS.mkdir(WORK);
+    FS.chdir(WORK);
+    writeInputs(FS, files);
+    let address = 0;
+    if (name !== null) {
+      checkName(name);
+      const bytes = new TextEncoder().encode(name);
+      address = module._malloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, address);
+      module.HEAPU8[address + bytes.length] = 0;
+    }
+    const result = module._listomat_describe(address, salvage ? 1 : 0);
+    if (address) module._free(address);
+    const json = module.UTF8ToString(result);
+    module._free(result);
+    return JSON.parse(json);
+  }
+
   window.listomat = {
     run,
+    describe,
     // Resolves once the module is loaded and ready to run.
     ready: () => instance().then(() => true),
   };

@@ -32,11 +32,9 @@
     statusLine.dataset.shown = String(Number(statusLine.dataset.shown || 0) + 1);
   }
 
-  async function probeOptions() {
-    for (const option of ['-auto', '-utf8', '-ansi', '-list']) {
-      const result = await listomat.run([option]);
-      if (!new TextDecoder().decode(result.stdout).includes('Invalid switch')) known.add(option);
-    }
+  // The options, as the tool itself gives them.
+  async function learnOptions() {
+    for (const option of (await listomat.describe()).options) known.add(option);
     if (!known.has('-auto')) {
       dialect.querySelector('option[value="-auto"]').remove();
     }
@@ -51,12 +49,6 @@
   function runName(name) {
     const safe = name.replace(/[/\\:]/g, '_');
     return safe === '' || safe === '.' || safe === '..' ? 'program' : safe;
-  }
-
-  // Disk images are told by the same marks the tool uses: the ATR signature,
-  // or an .xfd name.
-  function isImage(name, bytes) {
-    return (bytes.length >= 2 && bytes[0] === 0x96 && bytes[1] === 0x02) || /\.xfd$/i.test(name);
   }
 
   function dialectArgs() {
@@ -159,8 +151,7 @@
     else showNote(listing, 'The run wrote no listing: see the messages.');
     listing.scrollTop = 0;
     const time = ' (' + milliseconds.toFixed(1) + ' ms)';
-    const damaged = new TextDecoder().decode(result.stderr).includes('\nFile may contain some errors!\n');
-    if (result.status === 0 && damaged) setStatus(what + ' listed, with damage reported' + time + '.', false);
+    if (result.status === 0 && result.damaged) setStatus(what + ' listed, with damage reported' + time + '.', false);
     else if (result.status === 0) setStatus(what + ' listed' + time + '.', false);
     else setStatus(what + ': the run failed with exit status ' + result.status + time + '.', true);
   }
@@ -180,18 +171,21 @@
     }
   }
 
-  // The directory comes from the tool: one file a line, its path first.
-  function showDirectory(text) {
+  // The directory as the tool describes it, a button a file, in the
+  // columns of its own view.
+  function showDirectory(entries) {
     const list = directory.querySelector('ul');
     list.replaceChildren();
-    for (const line of text.split('\n')) {
-      const path = line.trim().split(/\s+/)[0];
-      if (!path) continue;
+    const pathWidth = Math.max(0, ...entries.map((e) => e.path.length));
+    const sizeWidth = Math.max(1, ...entries.map((e) => String(e.size).length));
+    for (const entry of entries) {
+      const path = entry.path;
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = line;
+      button.textContent = path.padEnd(pathWidth) + '  ' + String(entry.size).padStart(sizeWidth) +
+        (entry.basic ? '  ' + (entry.dialect || 'BASIC?') : '') + (entry.remarks ? '  ' + entry.remarks : '');
       button.dataset.path = path;
-      if (/Basic|BASIC\?/.test(line.slice(path.length))) button.classList.add('program');
+      if (entry.basic) button.classList.add('program');
       button.addEventListener('click', () => {
         for (const other of list.querySelectorAll('button')) other.removeAttribute('aria-current');
         button.setAttribute('aria-current', 'true');
@@ -205,15 +199,12 @@
     directory.hidden = false;
   }
 
-  async function openImage() {
+  async function openImage(source) {
     try {
       const start = performance.now();
       const result = await run([]);
-      const text = new TextDecoder().decode(result.stdout);
-      // A tool that cannot read images lists the image as a program, with
-      // its banner and source line.
-      if (result.status === 0 && result.stdout.length && !text.includes('Input file: ')) {
-        showDirectory(text);
+      if (source.readable && result.status === 0) {
+        showDirectory(source.entries);
         showMessages(result.stderr);
         showNote(listing, 'Choose a program from the disk image.');
         setStatus(current.file + ': disk image read (' +
@@ -242,8 +233,16 @@
       showFailure(file.name + ' could not be read: ' + error.message);
       return;
     }
-    current = { file: runName(file.name), bytes, image: isImage(file.name, bytes), program: null };
-    if (current.image) await openImage();
+    const name = runName(file.name);
+    let source;
+    try {
+      source = (await listomat.describe(name, { [name]: bytes })).source;
+    } catch (error) {
+      showFailure(file.name + ': the lister stopped with an internal error: ' + error.message);
+      return;
+    }
+    current = { file: name, bytes, image: source.kind === 'image', program: null };
+    if (current.image) await openImage(source);
     else await showListing();
   }
 
@@ -311,7 +310,7 @@
   });
 
   listomat.ready()
-    .then(probeOptions)
+    .then(learnOptions)
     .then(() => {
       document.body.dataset.ready = 'true';
       setStatus('Ready: choose a program or a disk image.', false);

@@ -1,19 +1,35 @@
-// The tool's entry point as the page calls it. The page hands the arguments
-// over as one block of zero-ended strings, the program name first, so that
-// it needs to place only one buffer in the module's memory.
+// The tool's entry points as the page calls them. The page hands the
+// arguments over as one block of zero-ended strings, the program name
+// first, so that it needs to place only one buffer in the module's memory.
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "app/describe.h"
 #include "app/run.h"
 
-extern "C" EMSCRIPTEN_KEEPALIVE int listomat_run(char* block, int argc) {
+// The exit status; *damaged says whether damage was reported.
+extern "C" EMSCRIPTEN_KEEPALIVE int listomat_run(char* block, int argc, int* damaged) {
   std::vector<char*> argv;
   for (int i = 0; i < argc; ++i) {
     argv.push_back(block);
     block += strlen(block) + 1;
   }
   argv.push_back(nullptr);
-  return RunListomat(argc, argv.data());
+  RunOutcome outcome;
+  int status = RunListomat(argc, argv.data(), &outcome);
+  *damaged = outcome.damaged;
+  return status;
+}
+
+// The options and, for a path (or null), what the file is, as JSON in a
+// zero-ended string of the module's memory, which the page frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char* listomat_describe(const char* path, int salvage) {
+  const std::string json = DescribeSource(path, salvage != 0);
+  char* copy = static_cast<char*>(malloc(json.size() + 1));
+  if (copy) memcpy(copy, json.c_str(), json.size() + 1);
+  return copy;
 }
