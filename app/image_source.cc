@@ -1,31 +1,33 @@
 #include "app/image_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "disk/lookup.h"
 #include "disk/report.h"
+#include "stream/host_file.h"
+#include "stream/host_path.h"
 
 bool IsDiskImageSource(const char* path, const CMemFile* held, int handle) {
   if (held) {
     const size_t size = static_cast<size_t>(held->GetLength());
     return DiskImageKindOf(path, held->Data(), size, size) != DiskImageKind::kNone;
   }
-  struct stat info;
-  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  HostFileInfo info;
+  if (!HostHandleInfoOf(handle, &info) || info.kind != HostFileKind::kRegular) return false;
   uint8_t head[2];
-  ssize_t got = pread(handle, head, sizeof head, 0);
+  int64_t got = HostReadAt(handle, head, sizeof head, 0);
   if (got < 0) return false;
-  return DiskImageKindOf(path, head, static_cast<size_t>(got), static_cast<uint64_t>(info.st_size)) !=
+  return DiskImageKindOf(path, head, static_cast<size_t>(got), static_cast<uint64_t>(info.size)) !=
          DiskImageKind::kNone;
 }
 
 bool SplitImagePath(const std::string& source, std::string* image, std::string* inner) {
-  for (size_t colon = source.find(':'); colon != std::string::npos; colon = source.find(':', colon + 1)) {
+  // A drive's ":" is part of the image's path.
+  const size_t from = HostDriveEnd(source);
+  for (size_t colon = source.find(':', from); colon != std::string::npos;
+       colon = source.find(':', colon + 1)) {
     const std::string left = source.substr(0, colon);
-    struct stat info;
-    if (left.empty() || stat(left.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    HostFileInfo info;
+    if (left.empty() || !HostFileInfoOf(left.c_str(), &info) || info.kind == HostFileKind::kDirectory)
+      continue;
     *image = left;
     *inner = source.substr(colon + 1);
     return true;
@@ -37,12 +39,12 @@ bool ImageSource::Read(const CMemFile* held) {
   if (!held) {
     // Its marks first, so that a large file that is no image is not read
     // whole for nothing; then only a regular file that reads whole.
-    struct stat info;
-    if (stat(imagePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const int probe = open(imagePath.c_str(), O_RDONLY);
+    HostFileInfo info;
+    if (!HostFileInfoOf(imagePath.c_str(), &info) || info.kind != HostFileKind::kRegular) return false;
+    const int probe = HostOpenForReading(imagePath.c_str());
     if (probe < 0) return false;
     const bool marked = IsDiskImageSource(imagePath.c_str(), nullptr, probe);
-    close(probe);
+    HostClose(probe);
     if (!marked || !file.Open(imagePath.c_str())) return false;
     held = &file;
   }

@@ -5,7 +5,8 @@
 //
 // A source path that names an existing file is always that file. Only a
 // path that names nothing is split, at the first ":" whose left part names
-// a file; that file is then the image, whatever it holds.
+// a file; that file is then the image, whatever it holds. On Windows the
+// ":" of a drive ("C:\games\disk.atr:PROG.BAS") never splits.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,5 @@
 #include "app/run.h"
 
-#include <sys/stat.h>
-
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +15,8 @@
 #include "context/messages.h"
 #include "context/settings.h"
 #include "stream/cfile.h"
+#include "stream/host_file.h"
+#include "stream/host_stdio.h"
 #include "stream/memfile.h"
 #include "vars/names.h"
 
@@ -31,17 +30,9 @@ void PrepareStandardStreams() {
   // in the order written when both go to one place.
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
-  // A closed pipe shows as a failed write, reported at the end, instead of
-  // killing the process.
-  signal(SIGPIPE, SIG_IGN);
-}
-
-// Whether path names the file open on handle: the same path, another
-// spelling of it, a link to it.
-bool IsSameFile(const char* path, int handle) {
-  struct stat target, source;
-  if (stat(path, &target) != 0 || fstat(handle, &source) != 0) return false;
-  return target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+  // Bytes as written; a closed pipe shows as a failed write, reported at
+  // the end, instead of killing the process.
+  PrepareHostStandardStreams();
 }
 
 bool gInputThroughHandle = false;
@@ -139,9 +130,9 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     }
   } else {
     // A path that names a file, even one that cannot be read, is that file.
-    struct stat info;
+    HostFileInfo info;
     std::string imagePath, innerPath;
-    if (stat(sourcePath, &info) == 0 || !SplitImagePath(sourcePath, &imagePath, &innerPath)) {
+    if (HostFileInfoOf(sourcePath, &info) || !SplitImagePath(sourcePath, &imagePath, &innerPath)) {
       messages.Report("Can't open input file '%s'\n", sourcePath);
       return 1;
     }
@@ -154,11 +145,11 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   bool ownsStream = false;
   if (listingPath) {
     // Truncating the program we are about to read would lose it.
-    if (IsSameFile(listingPath, sourceHandle)) {
+    if (HostIsSameFile(listingPath, sourceHandle)) {
       messages.Report("Output file '%s' is the input file\n", listingPath);
       return 1;
     }
-    FILE* file = fopen(listingPath, settings.atariOutput ? "wb" : "w");
+    FILE* file = HostCreateStream(listingPath);
     if (file) {
       stream = file;
       ownsStream = true;

@@ -1,12 +1,8 @@
 #include "stream/cfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
+#include "stream/host_file.h"
 
 CFile::~CFile() { Close(); }
 
@@ -56,8 +52,8 @@ int CFile::Attach(int newHandle) {
     return 0;
   }
   // A directory opens on POSIX systems but holds no bytes to read.
-  struct stat info;
-  if (::fstat(newHandle, &info) != 0 || S_ISDIR(info.st_mode)) {
+  HostFileInfo info;
+  if (!HostHandleInfoOf(newHandle, &info) || info.kind == HostFileKind::kDirectory) {
     ::close(newHandle);
     handle = 0;
     return 0;
@@ -71,11 +67,11 @@ int CFile::Attach(int newHandle) {
 
 int CFile::Open(const char* path) {
   if (isOpen) return 0;
-  return Attach(::open(path, O_RDONLY | O_BINARY));
+  return Attach(HostOpenForReading(path));
 }
 
 int CFile::Create(const char* path) {
   if (isOpen) return 0;
   lastWasWrite = 0;
-  return Attach(::open(path, O_RDWR | O_CREAT | O_TRUNC | O_BINARY, 0600));
+  return Attach(HostCreateForWriting(path));
 }

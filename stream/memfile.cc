@@ -1,15 +1,11 @@
 #include "stream/memfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <new>
 
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
+#include "stream/host_file.h"
 
 CMemFile::~CMemFile() { Close(); }
 
@@ -105,12 +101,13 @@ void CMemFile::Close() {
 }
 
 int CMemFile::Load(int newHandle) {
-  struct stat info;
-  if (::fstat(newHandle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxBytes) return 0;
+  HostFileInfo info;
+  if (!HostHandleInfoOf(newHandle, &info) || info.kind != HostFileKind::kRegular || info.size > kMaxBytes)
+    return 0;
   // The length the handle stream would take; a file whose end the system
   // cannot seek to, or puts elsewhere than its size, is not held here.
   off_t end = ::lseek(newHandle, 0, SEEK_END);
-  if (end != info.st_size || ::lseek(newHandle, 0, SEEK_SET) != 0) return 0;
+  if (end != info.size || ::lseek(newHandle, 0, SEEK_SET) != 0) return 0;
   size_t want = static_cast<size_t>(end);
   // One byte more than the size, so that a file that holds more than its
   // size says shows.
@@ -139,9 +136,9 @@ int CMemFile::Load(int newHandle) {
 int CMemFile::Open(const char* path) {
   if (isOpen) return 0;
   // Looked at before opening: opening a FIFO waits for a writer.
-  struct stat info;
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  int newHandle = ::open(path, O_RDONLY | O_BINARY);
+  HostFileInfo info;
+  if (!HostFileInfoOf(path, &info) || info.kind != HostFileKind::kRegular) return 0;
+  int newHandle = HostOpenForReading(path);
   if (newHandle < 0) return 0;
   if (!Load(newHandle)) {
     ::close(newHandle);

@@ -1,0 +1,40 @@
+// Files of the host system by the names the user gave: the one place that
+// knows how this system names, opens and compares files. On Windows a name
+// is UTF-8 and reaches the system through its wide-character calls, and
+// every file is opened in binary mode, so that its bytes are read and
+// written as they are. host_file_posix.cc and host_file_windows.cc are the
+// two implementations; the build takes the one of its system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+enum class HostFileKind { kRegular, kDirectory, kOther };
+
+struct HostFileInfo {
+  HostFileKind kind = HostFileKind::kOther;
+  int64_t size = 0;
+};
+
+// False when the path names nothing that can be looked at.
+bool HostFileInfoOf(const char* path, HostFileInfo* info);
+// False when the handle is not open.
+bool HostHandleInfoOf(int handle, HostFileInfo* info);
+
+// Read-only; -1 when the file cannot be opened.
+int HostOpenForReading(const char* path);
+// Read and write, created or truncated, owner read and write only; -1 when
+// it cannot be.
+int HostCreateForWriting(const char* path);
+void HostClose(int handle);
+// Up to `count` bytes from `offset` on, the handle's own offset left where
+// it was; how many were read, or -1.
+int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset);
+
+// A stream to write a file, created or truncated; null when it cannot be.
+FILE* HostCreateStream(const char* path);
+
+// Whether path names the file open on handle: the same path, another
+// spelling of it, a link to it.
+bool HostIsSameFile(const char* path, int handle);

@@ -1,0 +1,49 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "stream/host_file.h"
+
+namespace {
+
+void Describe(const struct stat& status, HostFileInfo* info) {
+  info->kind = S_ISREG(status.st_mode)   ? HostFileKind::kRegular
+               : S_ISDIR(status.st_mode) ? HostFileKind::kDirectory
+                                         : HostFileKind::kOther;
+  info->size = static_cast<int64_t>(status.st_size);
+}
+
+}  // namespace
+
+bool HostFileInfoOf(const char* path, HostFileInfo* info) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return false;
+  Describe(status, info);
+  return true;
+}
+
+bool HostHandleInfoOf(int handle, HostFileInfo* info) {
+  struct stat status;
+  if (::fstat(handle, &status) != 0) return false;
+  Describe(status, info);
+  return true;
+}
+
+int HostOpenForReading(const char* path) { return ::open(path, O_RDONLY); }
+
+int HostCreateForWriting(const char* path) { return ::open(path, O_RDWR | O_CREAT | O_TRUNC, 0600); }
+
+void HostClose(int handle) { ::close(handle); }
+
+int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset) {
+  return ::pread(handle, buffer, count, static_cast<off_t>(offset));
+}
+
+// "b" changes nothing here; it is there for the systems where it does.
+FILE* HostCreateStream(const char* path) { return ::fopen(path, "wb"); }
+
+bool HostIsSameFile(const char* path, int handle) {
+  struct stat target, source;
+  if (::stat(path, &target) != 0 || ::fstat(handle, &source) != 0) return false;
+  return target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+}

@@ -1,0 +1,85 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <string>
+
+#include "stream/host_file.h"
+
+namespace {
+
+// The command line came in as UTF-16 and was made UTF-8 for the rest of
+// the tool; names go back to UTF-16 for the system.
+std::wstring Wide(const char* utf8) {
+  const int count = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  if (count <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(count), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], count);
+  wide.resize(static_cast<size_t>(count - 1));
+  return wide;
+}
+
+void Describe(const struct _stat64& status, HostFileInfo* info) {
+  const unsigned type = status.st_mode & _S_IFMT;
+  info->kind = type == _S_IFREG   ? HostFileKind::kRegular
+               : type == _S_IFDIR ? HostFileKind::kDirectory
+                                  : HostFileKind::kOther;
+  info->size = static_cast<int64_t>(status.st_size);
+}
+
+// The volume and the file's number on it, which every name of one file
+// shares; false when there is no such file.
+bool Identity(HANDLE file, BY_HANDLE_FILE_INFORMATION* identity) {
+  return file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, identity);
+}
+
+}  // namespace
+
+bool HostFileInfoOf(const char* path, HostFileInfo* info) {
+  struct _stat64 status;
+  if (_wstat64(Wide(path).c_str(), &status) != 0) return false;
+  Describe(status, info);
+  return true;
+}
+
+bool HostHandleInfoOf(int handle, HostFileInfo* info) {
+  struct _stat64 status;
+  if (handle < 0 || _fstat64(handle, &status) != 0) return false;
+  Describe(status, info);
+  return true;
+}
+
+int HostOpenForReading(const char* path) { return _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY); }
+
+int HostCreateForWriting(const char* path) {
+  return _wopen(Wide(path).c_str(), _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+
+void HostClose(int handle) { _close(handle); }
+
+// Windows has no read at an offset that leaves the offset alone: the
+// offset is put back after the read.
+int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset) {
+  const int64_t was = _lseeki64(handle, 0, SEEK_CUR);
+  if (was < 0 || _lseeki64(handle, offset, SEEK_SET) < 0) return -1;
+  const int got = _read(handle, buffer, static_cast<unsigned>(count));
+  _lseeki64(handle, was, SEEK_SET);
+  return got;
+}
+
+FILE* HostCreateStream(const char* path) { return _wfopen(Wide(path).c_str(), L"wb"); }
+
+bool HostIsSameFile(const char* path, int handle) {
+  if (handle < 0) return false;
+  // Opened for no access at all, only to be asked who it is; a directory
+  // opens only with backup semantics.
+  HANDLE target = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION a, b;
+  const bool known = Identity(target, &a);
+  if (target != INVALID_HANDLE_VALUE) CloseHandle(target);
+  if (!known || !Identity(reinterpret_cast<HANDLE>(_get_osfhandle(handle)), &b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}

@@ -1,0 +1,15 @@
+// Where a path's drive ends, for the splitting of "IMAGE:PATH": on Windows
+// "C:\games\disk.atr:PROG.BAS" holds the drive's ":" before the one that
+// splits it, and the drive's must not split it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// After "C:" at the start of a Windows path, and after "\\?\C:" or
+// "\\.\C:", where such a path names a drive; 0 where it names none.
+size_t WindowsDriveEnd(const std::string& path);
+
+// WindowsDriveEnd on Windows; 0 on systems without drives, where a ":"
+// anywhere may split.
+size_t HostDriveEnd(const std::string& path);
