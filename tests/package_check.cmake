@@ -1,5 +1,6 @@
 # Builds the Debian package into OUT and checks, with dpkg-deb, that it holds
-# the tool and the man page and that its control fields are filled in.
+# the tool, the man page and the copyright file that names the licence, and
+# that its control fields are filled in.
 # Installs nothing.
 find_program(DPKG_DEB dpkg-deb)
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -18,10 +19,20 @@ endif()
 list(GET packages 0 package)
 
 execute_process(COMMAND ${DPKG_DEB} -c ${package} OUTPUT_VARIABLE contents RESULT_VARIABLE result)
-foreach(path "./usr/bin/listomat" "./usr/share/man/man1/listomat.1")
+foreach(path "./usr/bin/listomat" "./usr/share/man/man1/listomat.1" "./usr/share/doc/listomat/copyright")
   string(FIND "${contents}" " ${path}\n" at)
   if(NOT result EQUAL 0 OR at LESS 0)
     message(FATAL_ERROR "${path} is not in the package:\n${contents}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${DPKG_DEB} --fsys-tarfile ${package} COMMAND tar -xOf - ./usr/share/doc/listomat/copyright
+                OUTPUT_VARIABLE copyright RESULT_VARIABLE result)
+foreach(line "\nCopyright: The Listomat developers\n" "\nLicense: MIT " "\nMIT License\n"
+    "\nTHE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND")
+  string(FIND "${copyright}" "${line}" at)
+  if(NOT result EQUAL 0 OR at LESS 0)
+    message(FATAL_ERROR "the copyright file has no '${line}':\n${copyright}")
   endif()
 endforeach()
 
