@@ -5,20 +5,22 @@
 
 #include "context/listing.h"
 
-void CMessages::Report(const char* format, ...) {
+void CMessages::Print(FILE* stream, const char* format, va_list args) {
   if (quiet) return;
   if (listing) listing->Flush();
+  vfprintf(stream, format, args);
+}
+
+void CMessages::Report(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  vfprintf(stderr, format, args);
+  Print(stderr, format, args);
   va_end(args);
 }
 
 void CMessages::Tell(const char* format, ...) {
-  if (quiet) return;
-  if (listing) listing->Flush();
   va_list args;
   va_start(args, format);
-  vfprintf(stdout, format, args);
+  Print(stdout, format, args);
   va_end(args);
 }

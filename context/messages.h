@@ -6,6 +6,9 @@
 // pass that judges a program instead of listing it.
 #pragma once
 
+#include <cstdarg>
+#include <cstdio>
+
 class CListing;
 
 class CMessages {
@@ -25,6 +28,8 @@ class CMessages {
   bool DamageNoted() const { return damaged; }
 
  private:
+  void Print(FILE* stream, const char* format, va_list args);
+
   CListing* listing;
   bool quiet;
   bool damaged = false;

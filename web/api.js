@@ -126,6 +126,14 @@
     }
   }
 
+  // The working folder, emptied and holding the files alone.
+  function freshFolder(FS, files) {
+    if (FS.analyzePath(WORK).exists) removeTree(FS, WORK);
+    else FS.mkdir(WORK);
+    FS.chdir(WORK);
+    writeInputs(FS, files);
+  }
+
   function sameBytes(a, b) {
     if (!b || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
@@ -167,10 +175,7 @@
     }
     const module = await instance();
     const FS = module.FS;
-    if (FS.analyzePath(WORK).exists) removeTree(FS, WORK);
-    else FS.mkdir(WORK);
-    FS.chdir(WORK);
-    writeInputs(FS, files);
+    freshFolder(FS, files);
 
     const block = packArguments(['listomat', ...args]);
     const address = module._malloc(block.length + 8);
@@ -209,10 +214,7 @@
   async function describe(name = null, files = {}, salvage = false) {
     const module = await instance();
     const FS = module.FS;
-    if (FS.analyzePath(WORK).exists) removeTree(FS, WORK);
-    else FS.mkdir(WORK);
-    FS.chdir(WORK);
-    writeInputs(FS, files);
+    freshFolder(FS, files);
     let address = 0;
     if (name !== null) {
       checkName(name);
