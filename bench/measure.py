@@ -13,6 +13,11 @@ rusage). The real corpus, when present, is timed file by file the same way,
 CORPUS_RUNS pairs per file: the per-file median ratio (the median over the
 files of each file's median pair ratio) and the whole corpus's total.
 
+Where a listing is more than four times its input (a program of long names
+listed whole, where real programs list at about their own size), the floor
+also holds bench_piece_copy's time for that listing: the least any decoder
+spends making its text, which reading and writing the bytes leave out.
+
 Budgets (exit status 1 names each case that misses one):
   time    ratio tool/floor at most 1.5 on every generated input in every
           output; per-file median ratio at most 1.3 over the real corpus
@@ -43,6 +48,9 @@ RSS_SLACK_KIB = 128
 # The listing's buffer, which the smallest input's few lines leave
 # untouched.
 LISTING_BUFFER_KIB = 80
+# A listing more than this many times its input gets the text's making in
+# its floor.
+TEXT_HEAVY = 4
 
 OUTPUTS = [
     # name, extra options, listing file or None (standard output)
@@ -88,11 +96,12 @@ class Launcher:
                              check=True).stdout
         return [(int(ns) / 1e9, int(kib)) for ns, kib, _ in (line.split() for line in out.splitlines())]
 
-    def measure(self, tool_jobs, reference_jobs, runs, check=True):
+    def measure(self, tool_jobs, reference_jobs, runs, check=True, floor_extra=0.0):
         """Runs tool and reference in adjacent pairs, in turn first. Returns
         the median times, the median of the pairs' ratios and the peak
         memories. With check, a tool run that does not exit with 0 stops
-        the benchmark."""
+        the benchmark. floor_extra seconds are added to every reference
+        run."""
         tool_file, ref_file = self.job_file(tool_jobs), self.job_file(reference_jobs)
         self.run(tool_file, check)  # warm-up: page cache, loader
         self.run(ref_file, True)
@@ -104,6 +113,7 @@ class Launcher:
             else:
                 tool_time, tool_peak = self.run(tool_file, check)
                 ref_time, ref_peak = self.run(ref_file, True)
+            ref_time += floor_extra
             tool_times.append(tool_time)
             ref_times.append(ref_time)
             ratios.append(tool_time / ref_time)
@@ -127,6 +137,21 @@ def listing_size(argv, listing):
         os.unlink(listing)
     out = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
     return os.path.getsize(listing) if listing else len(out)
+
+
+def text_making_time(piece_copy, argv, listing):
+    """bench_piece_copy's best time, in seconds, over the listing argv makes."""
+    out = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    path = listing
+    if not listing:
+        path = "text-heavy.lst"
+        with open(path, "wb") as f:
+            f.write(out)
+    line = subprocess.run([piece_copy, path, "300"], stdout=subprocess.PIPE, text=True, check=True).stdout
+    found = re.search(r"best of \d+ runs (\d+) us", line)
+    if not found:
+        raise RuntimeError("no time from bench_piece_copy: " + line)
+    return int(found.group(1)) / 1e6
 
 
 def corpus_per_file(launcher, jobs, runs):
@@ -192,6 +217,7 @@ def main():
     parser.add_argument("--reference", required=True)
     parser.add_argument("--spawn", required=True, help="the bench_spawn launcher")
     parser.add_argument("--inputs", required=True, help="folder written by bench_inputs")
+    parser.add_argument("--piece-copy", required=True, help="bench_piece_copy, for text-heavy listings")
     parser.add_argument("--corpus", help="folder with files/ and manifest.tsv")
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--corpus-runs", type=int, default=5)
@@ -200,6 +226,7 @@ def main():
     tool = os.path.abspath(args.tool)
     reference = os.path.abspath(args.reference)
     launcher = Launcher(os.path.abspath(args.spawn))
+    piece_copy = os.path.abspath(args.piece_copy)
     corpus = os.path.abspath(args.corpus) if args.corpus else None
     os.chdir(args.inputs)  # the tool takes relative paths only
     inputs = read_inputs(".")
@@ -210,6 +237,8 @@ def main():
           % (len(os.sched_getaffinity(0)), args.runs, args.corpus_runs, os.getloadavg()[0]))
     print("times: medians of the wall time; ratio: median of tool/floor over adjacent pairs;")
     print("KiB: peak resident memory (largest of the runs)")
+    print("floor ms: with the text's making (bench_piece_copy) where the listing is over %d times its input"
+          % TEXT_HEAVY)
     print("%-14s %-6s %9s %9s %6s %7s %9s %9s  %s"
           % ("input", "output", "tool ms", "floor ms", "ratio", "budget", "tool KiB", "floor KiB", "verdict"))
     misses = []
@@ -232,8 +261,10 @@ def main():
     for row in [smallest] + generated:
         for output, extra, listing in OUTPUTS:
             argv = command(tool, row["options"], extra, row["file"], listing)
-            floor = floor_command(reference, row["file"], listing_size(argv, listing), listing)
-            measured = launcher.measure([argv], [floor], args.runs)
+            size = listing_size(argv, listing)
+            floor = floor_command(reference, row["file"], size, listing)
+            making = text_making_time(piece_copy, argv, listing) if size > TEXT_HEAVY * row["size"] else 0.0
+            measured = launcher.measure([argv], [floor], args.runs, floor_extra=making)
             rss_of[(row["file"], output)] = measured.tool_rss
             # The smallest input is all start-up: it is the baseline for
             # memory, not a case for the time budget.
