@@ -106,8 +106,8 @@ class CLineReader {
     return 0;
   }
 
-  int Statement(int32_t lineEnd);
-  int Operand();
+  int DecodeStatement(int32_t lineEnd);
+  int DecodeOperand();
   int Text();
   int String();
 
@@ -160,14 +160,14 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
     return Stop();
   }
   while (at < length) {
-    if (!Statement(lineEnd)) return 0;
+    if (!DecodeStatement(lineEnd)) return 0;
   }
   walk.window.MoveTo(start + at);
   return 1;
 }
 
 template <bool kChecked, bool kPlain>
-ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Statement(int32_t lineEnd) {
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd) {
   MakeRoom();
   if (!Holds(at + 1)) return EndOfInput();
   const int32_t afterEnd = start + at + 1;
@@ -204,14 +204,14 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Statement(int32_t lineEnd) {
   // The operands up to the statement's end; one that reads past it is
   // read whole, and the line goes on from there.
   while (at < endOffset) {
-    if (!Operand()) return 0;
+    if (!DecodeOperand()) return 0;
   }
   if (Indenting()) walk.context.indent.EndStatement();
   return 1;
 }
 
 template <bool kChecked, bool kPlain>
-ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Operand() {
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
   MakeRoom();
   if (!Holds(at + 1)) return EndOfInput();
   const int token = bytes[at++];
