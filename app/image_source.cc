@@ -8,15 +8,14 @@
 bool IsDiskImageSource(const char* path, const CMemFile* held, int handle) {
   if (held) {
     const size_t size = static_cast<size_t>(held->GetLength());
-    return DiskImageKindOf(path, held->Data(), size, size) != DiskImageKind::kNone;
+    return DiskImageKindOf(path, held->Data(), size) != DiskImageKind::kNone;
   }
   HostFileInfo info;
   if (!HostHandleInfoOf(handle, &info) || info.kind != HostFileKind::kRegular) return false;
   uint8_t head[2];
   int64_t got = HostReadAt(handle, head, sizeof head, 0);
   if (got < 0) return false;
-  return DiskImageKindOf(path, head, static_cast<size_t>(got), static_cast<uint64_t>(info.size)) !=
-         DiskImageKind::kNone;
+  return DiskImageKindOf(path, head, static_cast<size_t>(got)) != DiskImageKind::kNone;
 }
 
 bool SplitImagePath(const std::string& source, std::string* image, std::string* inner) {
@@ -35,24 +34,35 @@ bool SplitImagePath(const std::string& source, std::string* image, std::string* 
   return false;
 }
 
-bool ImageSource::Read(const CMemFile* held) {
+bool ImageSource::Read(const CMemFile* held, std::string* why) {
   if (!held) {
     // Its marks first, so that a large file that is no image is not read
     // whole for nothing; then only a regular file that reads whole.
     HostFileInfo info;
-    if (!HostFileInfoOf(imagePath.c_str(), &info) || info.kind != HostFileKind::kRegular) return false;
+    if (!HostFileInfoOf(imagePath.c_str(), &info) || info.kind != HostFileKind::kRegular) {
+      *why = "not a regular file";
+      return false;
+    }
     const int probe = HostOpenForReading(imagePath.c_str());
-    if (probe < 0) return false;
+    if (probe < 0) {
+      *why = "it cannot be opened";
+      return false;
+    }
     const bool marked = IsDiskImageSource(imagePath.c_str(), nullptr, probe);
     HostClose(probe);
-    if (!marked || !file.Open(imagePath.c_str())) return false;
-    held = &file;
+    // What is no image is refused for that, before it is read.
+    if (!marked) return OpenDiskImage(nullptr, 0, DiskImageKind::kNone, &image, why);
+    // An empty file holds no bytes to read whole; it is refused as empty.
+    if (info.size > 0 && !file.Open(imagePath.c_str())) {
+      *why = "it cannot be read whole";
+      return false;
+    }
+    if (info.size > 0) held = &file;
   }
-  handle = held->GetHandle();
-  const uint8_t* bytes = held->Data();
-  const size_t size = static_cast<size_t>(held->GetLength());
-  const DiskImageKind kind = DiskImageKindOf(imagePath, bytes, size, size);
-  return kind != DiskImageKind::kNone && OpenDiskImage(bytes, size, kind, &image);
+  handle = held ? held->GetHandle() : -1;
+  const uint8_t* bytes = held ? held->Data() : nullptr;
+  const size_t size = held ? static_cast<size_t>(held->GetLength()) : 0;
+  return OpenDiskImage(bytes, size, DiskImageKindOf(imagePath, bytes, size), &image, why);
 }
 
 bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMessages& messages,
@@ -60,8 +70,9 @@ bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMe
   imagePath = imageAt;
   innerPath = inner;
   const char* name = imagePath.c_str();
-  if (!Read(held)) {
-    messages.Report("Can't read disk image '%s'\n", name);
+  std::string why;
+  if (!Read(held, &why)) {
+    messages.Report("Can't read disk image '%s': %s\n", name, why.c_str());
     return false;
   }
   if (!ReadDiskDirectory(image, &directory)) {

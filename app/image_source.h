@@ -18,7 +18,7 @@
 #include "stream/memfile.h"
 
 // Whether a source opened as a program is a disk image by its marks (the
-// ATR signature, or an XFD name and size). `held` is the source when it is
+// ATR signature, or a name ending in .atr or .xfd). `held` is the source when it is
 // held in memory; otherwise the handle is looked at when it is a regular
 // file, its position left alone.
 bool IsDiskImageSource(const char* path, const CMemFile* held, int handle);
@@ -53,7 +53,8 @@ class ImageSource {
   CMemFile& Program() { return program; }
 
  private:
-  bool Read(const CMemFile* held);
+  // False with the reason in `why`.
+  bool Read(const CMemFile* held, std::string* why);
 
   std::string imagePath;
   std::string innerPath;

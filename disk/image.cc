@@ -5,7 +5,26 @@
 namespace {
 
 const size_t kAtrHeaderSize = 16;
-const uint64_t kXfdSizes[] = {720 * 128, 1040 * 128};
+
+struct XfdSize {
+  uint64_t bytes;
+  uint16_t sectorSize;
+};
+const XfdSize kXfdSizes[] = {{720 * 128, 128}, {1040 * 128, 128}, {3 * 128 + 717 * 256, 256}};
+
+bool NamedWith(const std::string& name, const char* extension) {
+  if (name.size() < 4) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (tolower(static_cast<unsigned char>(name[name.size() - 4 + i])) != extension[i]) return false;
+  return true;
+}
+
+bool Refused(std::string* why, const std::string& reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+std::string Number(uint64_t n) { return std::to_string(n); }
 
 // On a padded 256-byte disk the second halves of sectors 1-3 are unused
 // and zero; a short-layout body cut to a multiple of 256 seldom is.
@@ -52,31 +71,37 @@ void TruncatedLayout(uint64_t size, DiskImage* image) {
 
 }  // namespace
 
-DiskImageKind DiskImageKindOf(const std::string& name, const uint8_t* head, size_t headSize,
-                              uint64_t fileSize) {
+DiskImageKind DiskImageKindOf(const std::string& name, const uint8_t* head, size_t headSize) {
   if (headSize >= 2 && head[0] == 0x96 && head[1] == 0x02) return DiskImageKind::kAtr;
-  const char* extension = ".xfd";
-  if (name.size() < 4) return DiskImageKind::kNone;
-  for (size_t i = 0; i < 4; ++i)
-    if (tolower(static_cast<unsigned char>(name[name.size() - 4 + i])) != extension[i])
-      return DiskImageKind::kNone;
-  for (uint64_t size : kXfdSizes)
-    if (fileSize == size) return DiskImageKind::kXfd;
+  if (NamedWith(name, ".atr")) return DiskImageKind::kAtr;
+  if (NamedWith(name, ".xfd")) return DiskImageKind::kXfd;
   return DiskImageKind::kNone;
 }
 
-bool OpenDiskImage(const uint8_t* bytes, size_t size, DiskImageKind kind, DiskImage* image) {
+bool OpenDiskImage(const uint8_t* bytes, size_t size, DiskImageKind kind, DiskImage* image,
+                   std::string* why) {
   *image = DiskImage();
+  if (kind == DiskImageKind::kNone) return Refused(why, "no ATR signature (0x96 0x02) and no .xfd name");
+  if (size == 0) return Refused(why, "the file is empty");
   if (kind == DiskImageKind::kXfd) {
-    image->body = bytes;
-    image->sectorSize = 128;
-    image->sectorCount = static_cast<uint32_t>(size / 128);
-    image->bodySize = size;
-    return image->sectorCount > 0;
+    for (const XfdSize& xfd : kXfdSizes) {
+      if (size != xfd.bytes) continue;
+      image->body = bytes;
+      image->bodySize = size;
+      image->sectorSize = xfd.sectorSize;
+      ExactLayout(bytes, size, image);
+      return true;
+    }
+    return Refused(why,
+                   Number(size) + " bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)");
   }
-  if (kind != DiskImageKind::kAtr || size < kAtrHeaderSize) return false;
+  if (size < kAtrHeaderSize)
+    return Refused(why, Number(size) + " bytes, shorter than the 16-byte ATR header");
+  if (bytes[0] != 0x96 || bytes[1] != 0x02) return Refused(why, "no ATR signature (0x96 0x02) at its start");
   uint16_t sectorSize = static_cast<uint16_t>(bytes[4] | (bytes[5] << 8));
-  if (sectorSize != 128 && sectorSize != 256) return false;
+  if (sectorSize != 128 && sectorSize != 256)
+    return Refused(
+        why, "sector size " + Number(sectorSize) + " in its header: only 128- and 256-byte sectors are read");
   image->body = bytes + kAtrHeaderSize;
   image->sectorSize = sectorSize;
   const uint64_t available = size - kAtrHeaderSize;
@@ -93,7 +118,10 @@ bool OpenDiskImage(const uint8_t* bytes, size_t size, DiskImageKind kind, DiskIm
     image->bodySize = static_cast<size_t>(available);
     if (!ExactLayout(image->body, available, image)) TruncatedLayout(available, image);
   }
-  return image->sectorCount > 0;
+  if (image->sectorCount == 0)
+    return Refused(
+        why, Number(available) + " bytes after its header, less than one sector of " + Number(sectorSize));
+  return true;
 }
 
 SectorView ReadSector(const DiskImage& image, uint32_t n) {

@@ -18,7 +18,11 @@
 // some writers fill with junk); otherwise the file's own length counts and
 // a partial last sector is left out.
 //
-// XFD: the sectors alone, 128 bytes each, 720 or 1040 of them.
+// XFD: the sectors alone. Three sizes are taken: 720 sectors of 128 bytes
+// (92160 bytes, single density), 1040 of 128 (133120, enhanced density),
+// and 720 of 256 with sectors 1-3 of 128 bytes (183936, double density).
+// Any other size is more likely a file cut short or padded than a disk
+// whose sectors could be numbered.
 #pragma once
 
 #include <cstddef>
@@ -31,12 +35,13 @@ enum class DiskImageKind {
   kXfd,
 };
 
-// Whether a source is a disk image, from its name, its first bytes and its
-// length: an ATR by its signature (which no BASIC program can begin with,
-// their first word being 0 or 0x00DD), an XFD by its extension and a length
-// of exactly 720 or 1040 sectors of 128 bytes. Two first bytes suffice.
-DiskImageKind DiskImageKindOf(const std::string& name, const uint8_t* head, size_t headSize,
-                              uint64_t fileSize);
+// Whether a source is a disk image, from its name and its first bytes: an
+// ATR by its signature (which no BASIC program can begin with, their first
+// word being 0 or 0x00DD) or by a name ending in ".atr", an XFD by a name
+// ending in ".xfd", either without regard to case. A file named as an image
+// is one even when it cannot be read as one, so that it is refused with the
+// reason instead of being listed as a program. Two first bytes suffice.
+DiskImageKind DiskImageKindOf(const std::string& name, const uint8_t* head, size_t headSize);
 
 struct DiskImage {
   const uint8_t* body = nullptr;  // sector 1 onwards; the caller's bytes
@@ -47,9 +52,12 @@ struct DiskImage {
 };
 
 // Sets up `image` over bytes that must outlive it. False when the bytes
-// hold no sector: too short for the header, a sector size other than 128
-// or 256, or less than one whole sector.
-bool OpenDiskImage(const uint8_t* bytes, size_t size, DiskImageKind kind, DiskImage* image);
+// are no usable image, with the reason in `why` when one is given ("the
+// file is empty", "sector size 512: ..."): an ATR without its signature,
+// too short for the header, of a sector size other than 128 or 256 or with
+// less than one whole sector, an XFD of none of the sizes above.
+bool OpenDiskImage(const uint8_t* bytes, size_t size, DiskImageKind kind, DiskImage* image,
+                   std::string* why = nullptr);
 
 struct SectorView {
   const uint8_t* data = nullptr;

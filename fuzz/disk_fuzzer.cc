@@ -2,8 +2,8 @@
 // the directory, reads the files, and looks up paths.
 //
 // Input layout: the first byte chooses how the rest is opened.
-//   bit 0  as a headerless XFD image, whatever its size (else as the name
-//          "disk.atr" and the bytes decide)
+//   bit 0  as a headerless XFD image, the bytes cut or padded with zeros
+//          to 720 sectors of 128 bytes (else as the name "disk.atr")
 //
 // Besides the sanitizers' checks, the module must agree with itself:
 // reading a listed file gives the size and damage the listing gave, a
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "disk/directory.h"
 #include "disk/lookup.h"
@@ -38,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool headerless = data[0] & 1;
   const uint8_t* bytes = data + 1;
   size -= 1;
-  DiskImageKind kind = headerless ? DiskImageKind::kXfd : DiskImageKindOf("disk.atr", bytes, size, size);
+  // An XFD image is taken only at its sizes.
+  std::vector<uint8_t> xfd;
+  if (headerless) {
+    xfd.assign(bytes, bytes + size);
+    xfd.resize(720 * 128, 0);
+    bytes = xfd.data();
+    size = xfd.size();
+  }
+  DiskImageKind kind = headerless ? DiskImageKind::kXfd : DiskImageKindOf("disk.atr", bytes, size);
   DiskImage image;
   if (!OpenDiskImage(bytes, size, kind, &image)) return 0;
   for (uint32_t n = 0; n <= image.sectorCount + 1; n += 97) ReadSector(image, n);

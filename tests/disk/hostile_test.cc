@@ -29,7 +29,7 @@ Bytes Pattern(size_t size, int seed) {
 // image at a time and put it back.
 void ReadEverything(const Bytes& bytes, const std::string& what) {
   DiskImage image;
-  DiskImageKind kind = DiskImageKindOf("disk.atr", bytes.data(), bytes.size(), bytes.size());
+  DiskImageKind kind = DiskImageKindOf("disk.atr", bytes.data(), bytes.size());
   DiskDirectory directory;
   if (!OpenDiskImage(bytes.data(), bytes.size(), kind, &image) || !ReadDiskDirectory(image, &directory))
     return;

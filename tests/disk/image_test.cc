@@ -11,39 +11,39 @@ using namespace fixture;
 
 namespace {
 
-TEST(DiskImageKindOf, TakesOnlyTheMarksOfAnImage) {
+TEST(DiskImageKindOf, TakesTheSignatureOrTheName) {
   struct Case {
     const char* name;
     Bytes head;
-    uint64_t size;
     DiskImageKind kind;
   };
   const Bytes atr = Raw({0x96, 0x02});
   const Bytes basic = Raw({0x00, 0x00});
   const std::vector<Case> cases = {
-      {"games.atr", atr, 92176, DiskImageKind::kAtr},
+      {"games.atr", atr, DiskImageKind::kAtr},
       // The signature decides, whatever the name; a program never begins with it.
-      {"prog.bas", atr, 40, DiskImageKind::kAtr},
-      {"short.atr", atr, 2, DiskImageKind::kAtr},
-      {"games.atr", basic, 92176, DiskImageKind::kNone},
-      {"games.atr", Raw({0xDD, 0x00}), 92176, DiskImageKind::kNone},
-      {"games.atr", Raw({0x96}), 1, DiskImageKind::kNone},
-      {"games.atr", Raw({0x02, 0x96}), 92176, DiskImageKind::kNone},
-      // A headerless image: the extension and exactly 720 or 1040 sectors of 128 bytes.
-      {"games.xfd", basic, 720 * 128, DiskImageKind::kXfd},
-      {"dir/GAMES.XFD", basic, 1040 * 128, DiskImageKind::kXfd},
-      {"games.Xfd", basic, 720 * 128, DiskImageKind::kXfd},
-      {"games.xfd", atr, 720 * 128 + 16, DiskImageKind::kAtr},
-      {"games.xfd", basic, 720 * 128 + 1, DiskImageKind::kNone},
-      {"games.xfd", basic, 719 * 128, DiskImageKind::kNone},
-      {"games.xfd", basic, 720 * 256, DiskImageKind::kNone},
-      {"games.bas", basic, 720 * 128, DiskImageKind::kNone},
-      {"gamesxfd", basic, 720 * 128, DiskImageKind::kNone},
-      {"xfd", basic, 720 * 128, DiskImageKind::kNone},
+      {"prog.bas", atr, DiskImageKind::kAtr},
+      {"games.xfd", atr, DiskImageKind::kAtr},
+      // A file named as an image is one, to be refused as one when it is
+      // none: whatever it begins with, however short.
+      {"games.atr", basic, DiskImageKind::kAtr},
+      {"games.atr", Raw({0x96}), DiskImageKind::kAtr},
+      {"empty.ATR", {}, DiskImageKind::kAtr},
+      {"games.xfd", basic, DiskImageKind::kXfd},
+      {"dir/GAMES.XFD", basic, DiskImageKind::kXfd},
+      {"games.Xfd", {}, DiskImageKind::kXfd},
+      {".xfd", basic, DiskImageKind::kXfd},
+      // Anything else is a program.
+      {"prog.bas", basic, DiskImageKind::kNone},
+      {"prog.bas", Raw({0x96}), DiskImageKind::kNone},
+      {"prog.bas", Raw({0x02, 0x96}), DiskImageKind::kNone},
+      {"gamesxfd", basic, DiskImageKind::kNone},
+      {"games.atr.bas", basic, DiskImageKind::kNone},
+      {"xfd", basic, DiskImageKind::kNone},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.size) + " bytes");
-    EXPECT_EQ(DiskImageKindOf(c.name, c.head.data(), c.head.size(), c.size), c.kind);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DiskImageKindOf(c.name, c.head.data(), c.head.size()), c.kind);
   }
 }
 
@@ -93,6 +93,7 @@ TEST(OpenDiskImage, FindsTheSectorsWhereverTheSizeFieldPointsThem) {
        true},
       {"XFD", Numbered(720, 128).Xfd(), DiskImageKind::kXfd, 128, 720, false},
       {"XFD of 1040 sectors", Numbered(1040, 128).Xfd(), DiskImageKind::kXfd, 128, 1040, false},
+      {"XFD of 256-byte sectors", Numbered(720, 256).Xfd(), DiskImageKind::kXfd, 256, 720, false},
       // The high byte holds a copy of byte 3: the 24-bit size is far too
       // large, the low word alone is right.
       {"junk in the size's high byte", WithHeaderBytes(single, {{6, 0x16}}), DiskImageKind::kAtr, 128, 720,
@@ -137,25 +138,56 @@ TEST(OpenDiskImage, FindsTheSectorsWhereverTheSizeFieldPointsThem) {
   }
 }
 
-TEST(OpenDiskImage, RefusesBytesThatHoldNoSector) {
+TEST(OpenDiskImage, RefusesWhatIsNoUsableImageAndSaysWhy) {
   const Bytes single = Numbered(720, 128).Atr();
-  const std::vector<std::pair<const char*, Bytes>> cases = {
-      {"nothing", {}},
-      {"a cut header", Raw({0x96, 0x02, 0x80, 0x16, 0x80})},
-      {"a header alone", AtrHeader(0, 128)},
-      {"less than a sector", AtrHeader(100, 128) + Bytes(100, 0)},
-      {"sectors of 512 bytes", WithHeaderBytes(single, {{4, 0x00}, {5, 0x02}})},
-      {"sectors of 0 bytes", WithHeaderBytes(single, {{4, 0x00}, {5, 0x00}})},
-      {"sectors of 129 bytes", WithHeaderBytes(single, {{4, 0x81}, {5, 0x00}})},
+  const Bytes xfd = Numbered(720, 128).Xfd();
+  struct Case {
+    const char* what;
+    Bytes file;
+    DiskImageKind kind;
+    const char* why;
   };
-  for (const auto& [what, file] : cases) {
-    SCOPED_TRACE(what);
+  const std::vector<Case> cases = {
+      {"nothing", {}, DiskImageKind::kAtr, "the file is empty"},
+      {"a cut header", Raw({0x96, 0x02, 0x80, 0x16, 0x80}), DiskImageKind::kAtr,
+       "5 bytes, shorter than the 16-byte ATR header"},
+      {"a header alone", AtrHeader(0, 128), DiskImageKind::kAtr,
+       "0 bytes after its header, less than one sector of 128"},
+      {"less than a sector", AtrHeader(100, 128) + Bytes(100, 0), DiskImageKind::kAtr,
+       "100 bytes after its header, less than one sector of 128"},
+      {"less than a sector of 256 bytes", AtrHeader(100, 256) + Bytes(100, 0), DiskImageKind::kAtr,
+       "100 bytes after its header, less than one sector of 256"},
+      {"sectors of 512 bytes", WithHeaderBytes(single, {{4, 0x00}, {5, 0x02}}), DiskImageKind::kAtr,
+       "sector size 512 in its header: only 128- and 256-byte sectors are read"},
+      {"sectors of 0 bytes", WithHeaderBytes(single, {{4, 0x00}, {5, 0x00}}), DiskImageKind::kAtr,
+       "sector size 0 in its header: only 128- and 256-byte sectors are read"},
+      {"sectors of 129 bytes", WithHeaderBytes(single, {{4, 0x81}, {5, 0x00}}), DiskImageKind::kAtr,
+       "sector size 129 in its header: only 128- and 256-byte sectors are read"},
+      {"a headerless image named .atr", xfd, DiskImageKind::kAtr,
+       "no ATR signature (0x96 0x02) at its start"},
+      {"an empty XFD", {}, DiskImageKind::kXfd, "the file is empty"},
+      {"an XFD one byte short", Bytes(xfd.begin(), xfd.end() - 1), DiskImageKind::kXfd,
+       "92159 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"an XFD one byte long", xfd + Raw({0}), DiskImageKind::kXfd,
+       "92161 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"an XFD of 719 sectors", Bytes(xfd.begin(), xfd.end() - 128), DiskImageKind::kXfd,
+       "92032 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      // 720 sectors of 256 bytes with the boot sectors padded: no layout
+      // any emulator writes for a headerless image.
+      {"an XFD of 720 whole 256-byte sectors", Numbered(720, 256).Body(true), DiskImageKind::kXfd,
+       "184320 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"an XFD of 100 bytes", Bytes(100, 0), DiskImageKind::kXfd,
+       "100 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"no image at all", single, DiskImageKind::kNone, "no ATR signature (0x96 0x02) and no .xfd name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     DiskImage image;
-    EXPECT_FALSE(OpenDiskImage(file.data(), file.size(), DiskImageKind::kAtr, &image));
+    std::string why;
+    EXPECT_FALSE(OpenDiskImage(c.file.data(), c.file.size(), c.kind, &image, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_FALSE(OpenDiskImage(c.file.data(), c.file.size(), c.kind, &image));
   }
-  DiskImage image;
-  EXPECT_FALSE(OpenDiskImage(single.data(), single.size(), DiskImageKind::kNone, &image));
-  EXPECT_FALSE(OpenDiskImage(single.data(), 100, DiskImageKind::kXfd, &image));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(RealImages, EveryFileHasTheManifestsBytes) {
   for (const auto& [name, rows] : images) {
     SCOPED_TRACE(name);
     const Bytes bytes = ReadWholeFile(kImages + "/files/" + name);
-    const DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size(), bytes.size());
+    const DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size());
     ASSERT_EQ(kind, DiskImageKind::kAtr);
     DiskImage image;
     ASSERT_TRUE(OpenDiskImage(bytes.data(), bytes.size(), kind, &image));

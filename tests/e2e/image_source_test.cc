@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/banner.h"
@@ -56,10 +58,12 @@ TEST(ImageSource, RunsThatFindNoProgramInTheImage) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"short.atr", "Can't read disk image 'short.atr'\n"},
-      {"short.atr:LANDER.BAS", "Can't read disk image 'short.atr'\n"},
+      {"short.atr", "Can't read disk image 'short.atr': 7 bytes, shorter than the 16-byte ATR header\n"},
+      {"short.atr:LANDER.BAS",
+       "Can't read disk image 'short.atr': 7 bytes, shorter than the 16-byte ATR header\n"},
       // Named as an image, a file that is none cannot be read as one.
-      {"prog.bas:LANDER.BAS", "Can't read disk image 'prog.bas'\n"},
+      {"prog.bas:LANDER.BAS",
+       "Can't read disk image 'prog.bas': no ATR signature (0x96 0x02) and no .xfd name\n"},
       {"blank.atr", "No directory found in disk image 'blank.atr'\n"},
       {"blank.atr:LANDER.BAS", "No directory found in disk image 'blank.atr'\n"},
       {"disk.atr:MISSING.BAS", "No file 'MISSING.BAS' in disk image 'disk.atr'\n"},
@@ -79,6 +83,74 @@ TEST(ImageSource, RunsThatFindNoProgramInTheImage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, kShortBanner + c.message);
     EXPECT_FALSE(dir.Exists("out.lst"));
+  }
+}
+
+// A file named .atr or .xfd is taken as an image and, where it is none
+// that can be read, refused with the reason, whether named alone or before
+// a path, held in memory or read through its handle; never listed as a
+// program.
+TEST(ImageSource, FilesNamedAsImagesThatAreNoneAreRefusedWithTheReason) {
+  ScratchDir dir;
+  const Bytes xfd = Dos2Disk().disk.Xfd();
+  ASSERT_EQ(xfd.size(), 92160u);
+  dir.Write("empty.atr", Bytes());
+  dir.Write("empty.xfd", Bytes());
+  dir.Write("short.xfd", Bytes(92159, 0));
+  dir.Write("long.XFD", xfd + Raw({0}));
+  dir.Write("whole256.xfd", Bytes(720 * 256, 0));
+  dir.Write("prog.atr", Hello());
+  dir.Write("headerless.atr", xfd);
+  Bytes big = Dos2Disk(720, 256).disk.Atr();
+  big[4] = 0x00;
+  big[5] = 0x02;
+  dir.Write("big.atr", big);
+  struct Case {
+    const char* image;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"empty.atr", "the file is empty"},
+      {"empty.xfd", "the file is empty"},
+      {"short.xfd", "92159 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"long.XFD", "92161 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"whole256.xfd", "184320 bytes, not the size of an XFD image (92160, 133120 or 183936 bytes)"},
+      {"prog.atr", "no ATR signature (0x96 0x02) at its start"},
+      {"headerless.atr", "no ATR signature (0x96 0x02) at its start"},
+      {"big.atr", "sector size 512 in its header: only 128- and 256-byte sectors are read"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = std::string("Can't read disk image '") + c.image + "': " + c.why + "\n";
+    for (const std::string& source : {std::string(c.image), std::string(c.image) + ":LANDER.BAS"}) {
+      for (bool throughHandle : {false, true}) {
+        SCOPED_TRACE(source + (throughHandle ? " through its handle" : ""));
+        std::unique_ptr<InputThroughHandle> handle;
+        if (throughHandle) handle = std::make_unique<InputThroughHandle>();
+        ToolResult r = RunTool({"-short", source, "out.lst"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, kLongBanner + message);
+        EXPECT_FALSE(dir.Exists("out.lst"));
+      }
+    }
+  }
+}
+
+// The sizes an XFD image is taken at, 256-byte sectors among them.
+TEST(ImageSource, XfdImagesOfEachSize) {
+  ScratchDir dir;
+  for (auto [sectors, size] : {std::pair<uint32_t, uint16_t>{720, 128}, {1040, 128}, {720, 256}}) {
+    const std::string what = std::to_string(sectors) + "x" + std::to_string(size);
+    SCOPED_TRACE(what);
+    Dos2Disk d(sectors, size);
+    d.AddFile("HELLO.BAS", Hello());
+    dir.Write(what + ".xfd", d.disk.Xfd());
+    ToolResult view = RunTool({what + ".xfd"});
+    EXPECT_EQ(view.status, 0);
+    EXPECT_EQ(view.out, "HELLO.BAS  " + std::to_string(Hello().size()) + "  Atari Basic\n");
+    ToolResult listed = RunTool({"-short", what + ".xfd:HELLO.BAS"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "10 PRINT \"HI\"\n");
   }
 }
 

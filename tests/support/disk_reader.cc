@@ -3,7 +3,7 @@
 namespace fixture {
 
 ReadBack::ReadBack(const Bytes& source, const std::string& name) : bytes(source) {
-  DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size(), bytes.size());
+  DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size());
   opened = OpenDiskImage(bytes.data(), bytes.size(), kind, &image);
   listed = opened && ReadDiskDirectory(image, &directory);
 }
