@@ -1,6 +1,7 @@
 #include "disk/dos2.h"
 
 #include "disk/entry_name.h"
+#include "disk/spelling.h"
 
 namespace {
 
@@ -63,6 +64,24 @@ bool LooksLikeDirectory(const DiskImage& image) {
   return IsDosVtocCode(ReadSector(image, kVtocSector).data[0], image.sectorCount);
 }
 
+bool IsSubdirectory(uint8_t flags) { return (flags & (kSubdirectory | kInUse)) == kSubdirectory; }
+
+// An entry that the listing shows, or follows as a subdirectory.
+bool IsListed(uint8_t flags) {
+  if (flags & kDeleted) return false;
+  return IsSubdirectory(flags) || (flags & kInUse) || (flags & kHighDos25) == kHighDos25;
+}
+
+// The spellings of a directory's listed entries, in order.
+std::vector<std::string> Spellings(const DiskImage& image, uint32_t first, std::vector<std::string>* names) {
+  for (int i = 0; i < kEntries; ++i) {
+    const uint8_t* entry = EntryAt(image, first, i);
+    if (!entry || entry[0] == 0) break;
+    if (IsListed(entry[0])) names->push_back(EntryName(entry + 5, entry + 13));
+  }
+  return FolderSpellings(*names);
+}
+
 struct Lister {
   const DiskImage& image;
   WalkState& walk;
@@ -71,33 +90,39 @@ struct Lister {
   size_t directories = 1;
   bool myDos = false;
 
-  // False when the listing stopped at its limits.
-  bool List(uint32_t first, const std::string& prefix, int depth);
+  // False when the listing stopped at its limits. The prefixes end in "/"
+  // below the main directory.
+  bool List(uint32_t first, const std::string& prefix, const std::string& plainPrefix, int depth);
 };
 
-bool Lister::List(uint32_t first, const std::string& prefix, int depth) {
+bool Lister::List(uint32_t first, const std::string& prefix, const std::string& plainPrefix, int depth) {
+  std::vector<std::string> names;
+  const std::vector<std::string> spellings = Spellings(image, first, &names);
+  size_t place = 0;
   for (int i = 0; i < kEntries; ++i) {
     const uint8_t* entry = EntryAt(image, first, i);
     if (!entry) break;
     if (!walk.Spend()) return false;
     const uint8_t flags = entry[0];
     if (flags == 0) break;
-    if (flags & kDeleted) continue;
+    if (!IsListed(flags)) continue;
     const uint16_t start = Word(entry + 3);
-    const std::string name = prefix + EntryName(entry + 5, entry + 13);
-    if ((flags & (kSubdirectory | kInUse)) == kSubdirectory) {
+    const std::string name = prefix + spellings[place];
+    const std::string plainName = plainPrefix + names[place];
+    ++place;
+    if (IsSubdirectory(flags)) {
       myDos = true;
       if (start == 0 || start > image.sectorCount || listed[start]) continue;
       if (directories == WalkState::kMaxDirectories || depth == WalkState::kMaxDepth) return false;
       listed[start] = true;
       ++directories;
-      if (!List(start, name + "/", depth + 1)) return false;
+      if (!List(start, name + "/", plainName + "/", depth + 1)) return false;
       continue;
     }
-    if (!(flags & kInUse) && (flags & kHighDos25) != kHighDos25) continue;
     if (directory->files.size() == WalkState::kMaxFiles) return false;
     DiskFile file;
     file.path = name;
+    file.plainPath = plainName;
     file.format = DiskFormat::kAtariDos;
     file.start = start;
     file.sectorCount = Word(entry + 1);
@@ -118,7 +143,7 @@ bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* d
   if (!LooksLikeDirectory(image)) return false;
   Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false)};
   lister.listed[kMainDirectory] = true;
-  directory->complete = lister.List(kMainDirectory, "", 0);
+  directory->complete = lister.List(kMainDirectory, "", "", 0);
   // MyDOS writes an 'M' as the first boot byte; its large disks also show
   // in the VTOC code.
   uint8_t vtocCode = ReadSector(image, kVtocSector).data[0];

@@ -7,7 +7,7 @@ std::string Trimmed(const uint8_t* bytes, int size) {
   std::string text;
   for (int i = 0; i < size; ++i) {
     uint8_t c = bytes[i];
-    text += (c <= 0x20 || c > 0x7E || c == '/' || c == '>') ? '?' : static_cast<char>(c);
+    text += (c <= 0x20 || c >= 0x7E || c == '/' || c == '>') ? '?' : static_cast<char>(c);
   }
   return text;
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 // "NAME.EXT", or "NAME" when the extension is blank. The padding goes;
-// every byte outside printable ASCII, a blank inside the name and the
-// separators "/" and ">" become "?", so that a path prints as text, is one
-// word of a line and splits only where it should.
+// every byte outside printable ASCII, a blank inside the name, the
+// separators "/" and ">" and the "~" of the numbered spellings become "?",
+// so that a path prints as text, is one word of a line, splits only where
+// it should and never looks numbered. (0x7E is the delete character in
+// ATASCII, not a tilde, and no DOS writes it in a name.)
 std::string EntryName(const uint8_t* name, const uint8_t* extension);

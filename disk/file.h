@@ -45,7 +45,11 @@ struct ChainDamage {
 };
 
 struct DiskFile {
-  std::string path;   // directory levels joined with "/"
+  // Directory levels joined with "/", each level the entry's spelling (see
+  // disk/spelling.h): no two files of a directory have the same path.
+  std::string path;
+  // The same levels as the names stand in the directory, unnumbered.
+  std::string plainPath;
   uint32_t size = 0;  // bytes read through the chain, up to where it breaks
   ChainDamage damage;
   bool neverClosed = false;  // the entry still says "open for output"

@@ -16,24 +16,29 @@ std::vector<std::string> Levels(const std::string& path) {
   return levels;
 }
 
-enum Match { kNone, kWithoutExtension, kExact };
+enum Match { kNone, kLoose, kExact };
 
-// How one typed level matches a name on the disk (both upper-cased).
-Match MatchLevel(const std::string& typed, const std::string& name) {
-  if (typed == name) return kExact;
+// How one typed level matches an entry, all upper-cased: as its spelling,
+// or more loosely as its unnumbered name, or as that name without its
+// extension.
+Match MatchLevel(const std::string& typed, const std::string& spelled, const std::string& plain) {
+  if (typed == spelled) return kExact;
+  if (typed == plain) return kLoose;
   if (typed.find('.') != std::string::npos) return kNone;
-  if (name.size() > typed.size() && name.compare(0, typed.size(), typed) == 0 && name[typed.size()] == '.')
-    return kWithoutExtension;
+  if (plain.size() > typed.size() && plain.compare(0, typed.size(), typed) == 0 && plain[typed.size()] == '.')
+    return kLoose;
   return kNone;
 }
 
-Match MatchPath(const std::vector<std::string>& typed, const std::vector<std::string>& name) {
-  if (typed.size() != name.size()) return kNone;
+Match MatchPath(const std::vector<std::string>& typed, const DiskFile& file) {
+  const std::vector<std::string> spelled = Levels(file.path);
+  const std::vector<std::string> plain = Levels(file.plainPath);
+  if (typed.size() != spelled.size() || plain.size() != spelled.size()) return kNone;
   Match path = kExact;
   for (size_t i = 0; i < typed.size(); ++i) {
-    Match level = MatchLevel(typed[i], name[i]);
+    Match level = MatchLevel(typed[i], spelled[i], plain[i]);
     if (level == kNone) return kNone;
-    if (level == kWithoutExtension) path = kWithoutExtension;
+    if (level == kLoose) path = kLoose;
   }
   return path;
 }
@@ -45,9 +50,9 @@ DiskLookup FindDiskFile(const DiskDirectory& directory, const std::string& path)
   std::vector<size_t> exact;
   std::vector<size_t> loose;
   for (size_t i = 0; i < directory.files.size(); ++i) {
-    Match match = MatchPath(typed, Levels(directory.files[i].path));
+    Match match = MatchPath(typed, directory.files[i]);
     if (match == kExact) exact.push_back(i);
-    if (match == kWithoutExtension) loose.push_back(i);
+    if (match == kLoose) loose.push_back(i);
   }
   DiskLookup lookup;
   const std::vector<size_t>& found = exact.empty() ? loose : exact;

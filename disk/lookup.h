@@ -2,8 +2,10 @@
 //
 // Directory levels are separated by "/" or ">" ("TOOLS/SORT.TUR",
 // "TOOLS>SORT.TUR"), and every level is matched without regard to case. A
-// level typed without an extension also matches a name with one, when it is
-// the only such name; a name that matches as typed always wins.
+// path that is a file's spelling level for level ("BOO.TB~2") is that file.
+// Otherwise a level also matches the name that several entries share
+// ("BOO.TB"), and a level typed without an extension a name with one;
+// such a path finds a file only when it fits no other.
 #pragma once
 
 #include <cstddef>

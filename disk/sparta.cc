@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "disk/entry_name.h"
+#include "disk/spelling.h"
 
 namespace {
 
@@ -98,9 +99,23 @@ struct Lister {
   std::vector<bool> listed;  // first maps of the directories met
   size_t directories = 1;
 
-  // False when the listing stopped at its limits.
-  bool List(uint32_t firstMap, const std::string& prefix, int depth, bool* readable);
+  // False when the listing stopped at its limits. The prefixes end in "/"
+  // below the main directory.
+  bool List(uint32_t firstMap, const std::string& prefix, const std::string& plainPrefix, int depth,
+            bool* readable);
 };
+
+bool IsListed(uint8_t status) { return (status & kInUse) && !(status & kDeleted); }
+
+// The spellings of a directory's listed entries, in order.
+std::vector<std::string> Spellings(const DiskBytes& bytes, std::vector<std::string>* names) {
+  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+    const uint8_t* entry = bytes.data() + at;
+    if (entry[0] == 0) break;
+    if (IsListed(entry[0])) names->push_back(EntryName(entry + 6, entry + 14));
+  }
+  return FolderSpellings(*names);
+}
 
 // The bytes of a directory: its own first entry gives its length. Never
 // more than a listing could use, so a length of 16 MiB in holes costs
@@ -117,30 +132,37 @@ bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstM
   return ReadSpartaFile(image, walk, &directory, bytes);
 }
 
-bool Lister::List(uint32_t firstMap, const std::string& prefix, int depth, bool* readable) {
+bool Lister::List(uint32_t firstMap, const std::string& prefix, const std::string& plainPrefix, int depth,
+                  bool* readable) {
   DiskBytes bytes;
   if (!ReadDirectoryBytes(image, walk, firstMap, &bytes)) return false;
   *readable = bytes.size() >= static_cast<size_t>(kEntrySize);
+  std::vector<std::string> names;
+  const std::vector<std::string> spellings = Spellings(bytes, &names);
+  size_t place = 0;
   for (size_t at = kEntrySize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
     if (!walk.Spend()) return false;
     const uint8_t* entry = bytes.data() + at;
     const uint8_t status = entry[0];
     if (status == 0) break;
-    if (!(status & kInUse) || (status & kDeleted)) continue;
+    if (!IsListed(status)) continue;
     const uint16_t map = Word(entry + 1);
-    const std::string name = prefix + EntryName(entry + 6, entry + 14);
+    const std::string name = prefix + spellings[place];
+    const std::string plainName = plainPrefix + names[place];
+    ++place;
     if (status & kSubdirectory) {
       if (map == 0 || map > image.sectorCount || listed[map]) continue;
       if (directories == WalkState::kMaxDirectories || depth == WalkState::kMaxDepth) return false;
       listed[map] = true;
       ++directories;
       bool subReadable;
-      if (!List(map, name + "/", depth + 1, &subReadable)) return false;
+      if (!List(map, name + "/", plainName + "/", depth + 1, &subReadable)) return false;
       continue;
     }
     if (directory->files.size() == WalkState::kMaxFiles) return false;
     DiskFile file;
     file.path = name;
+    file.plainPath = plainName;
     file.format = DiskFormat::kSpartaDos;
     file.start = map;
     file.length = Length(entry + 3);
@@ -170,7 +192,7 @@ bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory*
   lister.listed[mainMap] = true;
   directory->format = DiskFormat::kSpartaDos;
   bool readable = false;
-  directory->complete = lister.List(mainMap, "", 0, &readable);
+  directory->complete = lister.List(mainMap, "", "", 0, &readable);
   return readable || !directory->complete;
 }
 

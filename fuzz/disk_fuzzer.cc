@@ -8,7 +8,7 @@
 // Besides the sanitizers' checks, the module must agree with itself:
 // reading a listed file gives the size and damage the listing gave, a
 // damaged file has a report and a sound one none, and every listed path
-// is found again (or found ambiguous, where two entries share it).
+// finds that file again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DiskDirectory directory;
   if (!ReadDiskDirectory(image, &directory)) return 0;
   size_t read = 0;
-  for (const DiskFile& file : directory.files) {
+  for (size_t i = 0; i < directory.files.size(); ++i) {
+    const DiskFile& file = directory.files[i];
     Check(DescribeChainDamage(file).empty() == file.damage.IsSound());
-    Check(FindDiskFile(directory, file.path).status != DiskLookupStatus::kNotFound);
+    const DiskLookup again = FindDiskFile(directory, file.path);
+    Check(again.status == DiskLookupStatus::kFound && again.index == i);
     if (read > kReadBudget) continue;
     DiskBytes content;
     const ChainDamage damage = ReadDiskFile(image, file, &content);

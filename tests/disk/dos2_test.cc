@@ -41,6 +41,7 @@ TEST(Dos2Directory, ReadsSoundFilesOnEveryDensity) {
       {"2.5 as XFD", 1040, 128, false, true},
       {"2.0D, short boot sectors", 720, 256, false, false},
       {"2.0D, padded boot sectors", 720, 256, true, false},
+      {"2.0D as XFD", 720, 256, false, true},
   };
   for (const Geometry& g : geometries) {
     SCOPED_TRACE(g.what);
@@ -281,6 +282,34 @@ TEST(MyDosDirectory, EndsLoopsInTheDirectoryTree) {
   ASSERT_TRUE(disk.listed);
   EXPECT_TRUE(disk.directory.complete);
   EXPECT_EQ(disk.Paths(), "TOOLS/SORT.TUR ONE.BAS");
+}
+
+// Entries of one folder that share a name, and nameless ones, are spelled
+// with their places among those of the name; a deleted entry takes none,
+// and names in other folders do not count.
+TEST(MyDosDirectory, SpellsEntriesOfOneNameByTheirPlaces) {
+  Dos2Disk d;
+  d.disk.Sector(1)[0] = 'M';
+  const Bytes first = Pattern(10, 1), second = Pattern(300, 2), blank = Pattern(5, 3);
+  d.AddFile("BOO.TB", first, 0x43);
+  d.AddFile("BOO.TB", Pattern(7), 0x80);
+  d.AddFile("", blank);
+  const uint32_t work = d.AddDirectory("WORK");
+  d.AddFile("BOO.TB", Pattern(20), 0x42, work);
+  d.AddFile("", Pattern(20), 0x42, work);
+  d.AddFile("BOO.TB", second);
+  d.AddFile("WORK", Pattern(30));
+  const uint32_t again = d.AddDirectory("work");
+  d.AddFile("X", Pattern(40), 0x42, again);
+  ReadBack disk(d.disk.Atr());
+  ASSERT_TRUE(disk.listed);
+  EXPECT_EQ(disk.Paths(), "BOO.TB~1 ~1 WORK~1/BOO.TB WORK~1/~1 BOO.TB~2 WORK~2 work~3/X");
+  std::string plain;
+  for (const DiskFile& file : disk.directory.files) plain += (plain.empty() ? "" : " ") + file.plainPath;
+  EXPECT_EQ(plain, "BOO.TB  WORK/BOO.TB WORK/ BOO.TB WORK work/X");
+  EXPECT_EQ(disk.Read(*disk.File("BOO.TB~1")), first);
+  EXPECT_EQ(disk.Read(*disk.File("BOO.TB~2")), second);
+  EXPECT_EQ(disk.Read(*disk.File("~1")), blank);
 }
 
 // MyDOS links with 16-bit sector numbers on disks above 1023 sectors, for

@@ -22,6 +22,9 @@ TEST(EntryName, IsOneWordOfPrintableText) {
       {" LEAD   ", "   ", "?LEAD"},
       {"TAB\tX   ", "\x9B  ", "TAB?X.?"},
       {"A/B>C   ", "   ", "A?B?C"},
+      // "~" marks a place among entries of one name.
+      {"BOO~2   ", "TB~", "BOO?2.TB?"},
+      {"A{|}    ", "`\x7F ", "A{|}.`?"},
       {"        ", "BAS", ".BAS"},
       {"        ", "   ", ""},
   };

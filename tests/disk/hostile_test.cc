@@ -3,7 +3,7 @@
 // tree built to make the listing follow one long chain many thousands of
 // times. Every read must end, stay inside the image (the sanitizer build
 // checks that), and agree with itself: reading a listed file gives the
-// size and damage the listing gave.
+// size and damage the listing gave, and its path finds it again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,13 +33,17 @@ void ReadEverything(const Bytes& bytes, const std::string& what) {
   DiskDirectory directory;
   if (!OpenDiskImage(bytes.data(), bytes.size(), kind, &image) || !ReadDiskDirectory(image, &directory))
     return;
-  for (const DiskFile& file : directory.files) {
+  for (size_t i = 0; i < directory.files.size(); ++i) {
+    const DiskFile& file = directory.files[i];
     DiskBytes content;
     const ChainDamage damage = ReadDiskFile(image, file, &content);
     ASSERT_EQ(content.size(), file.size) << what << ": " << file.path;
     ASSERT_EQ(damage.fault, file.damage.fault) << what << ": " << file.path;
     ASSERT_EQ(damage.sector, file.damage.sector) << what << ": " << file.path;
-    FindDiskFile(directory, file.path);
+    // Every file is reached by its path, however damaged the directory.
+    const DiskLookup again = FindDiskFile(directory, file.path);
+    ASSERT_EQ(again.status, DiskLookupStatus::kFound) << what << ": " << file.path;
+    ASSERT_EQ(again.index, i) << what << ": " << file.path;
   }
 }
 

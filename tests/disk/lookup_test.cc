@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Files of these spellings; their names are the spellings without the
+// places ("~2").
 DiskDirectory Listing(const std::vector<std::string>& paths) {
   DiskDirectory directory;
   for (const std::string& path : paths) {
     DiskFile file;
     file.path = path;
+    for (size_t i = 0; i < path.size(); ++i) {
+      if (path[i] != '~') {
+        file.plainPath += path[i];
+        continue;
+      }
+      while (i + 1 < path.size() && isdigit(static_cast<unsigned char>(path[i + 1]))) ++i;
+    }
     directory.files.push_back(file);
   }
   return directory;
@@ -26,9 +36,15 @@ TEST(FindDiskFile, MatchesAPathAsAUserTypesIt) {
       "PROG.BAS",
       "TOOLS/SORT.TUR",
       "TOOLS/DEEP/X",
-      "DUP.SYS",
-      "DUP.SYS",
+      "DUP.SYS~1",
+      "DUP.SYS~2",
       "GAMES/SORT.BAS",
+      "~1",
+      "~2",
+      "DISK~1/X",
+      "DISK~2/X",
+      "DISK~2/Y.BAS",
+      "TOOLS/~1",
   });
   struct Case {
     const char* typed;
@@ -51,9 +67,27 @@ TEST(FindDiskFile, MatchesAPathAsAUserTypesIt) {
       {"TOOLS/SORT", found, {5}},
       {"TOOLS/DEEP/X", found, {6}},
       {"TOOLS>DEEP/x", found, {6}},
-      // Two entries of one name.
+      // Two entries of one name: each by its place, neither by the name.
       {"DUP.SYS", ambiguous, {7, 8}},
       {"DUP", ambiguous, {7, 8}},
+      {"DUP.SYS~1", found, {7}},
+      {"dup.sys~2", found, {8}},
+      {"DUP.SYS~3", none, {}},
+      {"DUP~2", none, {}},
+      {"DUP.SYS~", none, {}},
+      // Entries without a name, and directories of one name.
+      {"~1", found, {10}},
+      {"~2", found, {11}},
+      {"~3", none, {}},
+      {"DISK/X", ambiguous, {12, 13}},
+      {"DISK~1/X", found, {12}},
+      {"Disk~2>x", found, {13}},
+      {"DISK/Y.BAS", found, {14}},
+      {"DISK/Y", found, {14}},
+      {"DISK~2/Y", found, {14}},
+      {"DISK~1/Y", none, {}},
+      {"TOOLS/~1", found, {15}},
+      {"TOOLS/", found, {15}},
       // Levels must match level for level.
       {"SORT.TUR", none, {}},
       {"SORT", none, {}},
@@ -64,7 +98,9 @@ TEST(FindDiskFile, MatchesAPathAsAUserTypesIt) {
       {"LANDER.BASIC", none, {}},
       {"LAND", none, {}},
       {"LANDER.", none, {}},
-      {"", none, {}},
+      // The nameless entries' name (the tool takes an empty path for the
+      // directory instead).
+      {"", ambiguous, {10, 11}},
       {"/", none, {}},
       {"NOPE.BAS", none, {}},
   };

@@ -53,6 +53,26 @@ TEST(SpartaDirectory, ReadsFilesAndSubdirectoriesOnBothDensities) {
   }
 }
 
+// As on a DOS 2 disk: a name a folder holds more than once, and the empty
+// one, are spelled with their places; deleted entries take none.
+TEST(SpartaDirectory, SpellsEntriesOfOneNameByTheirPlaces) {
+  SpartaDisk d;
+  const Bytes first = Pattern(100, 1), second = Pattern(200, 2);
+  d.AddFile("HALLFAME", first);
+  d.AddFile("HALLFAME", Pattern(5), 0x18);
+  const int games = d.AddDirectory("GAMES");
+  d.AddFile("HALLFAME", Pattern(50), 0x08, games);
+  d.AddFile("", Pattern(60), 0x08, games);
+  d.AddFile("hallfame", second);
+  d.Finish();
+  ReadBack disk(d.disk.Atr());
+  ASSERT_TRUE(disk.listed);
+  EXPECT_EQ(disk.Paths(), "HALLFAME~1 GAMES/HALLFAME GAMES/~1 hallfame~2");
+  EXPECT_EQ(disk.File("GAMES/~1")->plainPath, "GAMES/");
+  EXPECT_EQ(disk.Read(*disk.File("HALLFAME~1")), first);
+  EXPECT_EQ(disk.Read(*disk.File("hallfame~2")), second);
+}
+
 TEST(SpartaDirectory, ListsEntriesInUseAndNotDeleted) {
   struct Case {
     uint8_t status;
