@@ -72,10 +72,7 @@ void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, 
     if (!row.remarks.empty()) out.Printf("  %s", row.remarks.c_str());
     out.Text("\n");
   }
-  if (!directory.complete) {
-    messages.Report("Directory of disk image '%s' listed in part: it goes beyond what any disk holds\n",
-                    source.Path().c_str());
-  }
+  source.ReportDirectoryDamage(messages);
   if (!lookedIntoAll) {
     messages.Report(
         "Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",

@@ -29,8 +29,9 @@ struct DirectoryRow {
 };
 std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage);
 
-// The view into `out`. On standard error, a note when the directory went
-// beyond what any disk holds and only its first files are shown, and one
-// when files sharing sectors hold so much more than the disk that the
-// later ones were not looked into.
+// The view into `out`. On standard error, a note for each directory that
+// was skipped or read in part, one when the directory went beyond what any
+// disk holds and only its first files are shown, and one when files
+// sharing sectors hold so much more than the disk that the later ones were
+// not looked into.
 void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages);

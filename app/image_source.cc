@@ -82,8 +82,15 @@ bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMe
   if (IsDirectory()) return true;
 
   const DiskLookup lookup = FindDiskFile(directory, innerPath);
-  if (lookup.status == DiskLookupStatus::kNotFound) {
+  if (lookup.status == DiskLookupStatus::kNotFound && !directory.ReadInPart()) {
     messages.Report("No file '%s' in disk image '%s'\n", innerPath.c_str(), name);
+    return false;
+  }
+  if (lookup.status == DiskLookupStatus::kNotFound) {
+    // The file may lie where the listing did not reach.
+    messages.Report("No file '%s' in disk image '%s': its directory was read only in part\n",
+                    innerPath.c_str(), name);
+    ReportDirectoryDamage(messages);
     return false;
   }
   if (lookup.status == DiskLookupStatus::kAmbiguous) {
@@ -103,4 +110,19 @@ bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMe
   // Not a stop: what was read is listed, after this report.
   if (!damage.IsSound()) messages.Report("%s: %s\n", found.path.c_str(), DescribeChainDamage(found).c_str());
   return true;
+}
+
+void ImageSource::ReportDirectoryDamage(CMessages& messages) const {
+  const char* name = imagePath.c_str();
+  for (const DirectoryDamage& damage : directory.damaged) {
+    const std::string what = DescribeDirectoryDamage(damage);
+    if (damage.path.empty()) {
+      messages.Report("Main directory of disk image '%s' %s\n", name, what.c_str());
+    } else {
+      messages.Report("Directory '%s' of disk image '%s' %s\n", damage.path.c_str(), name, what.c_str());
+    }
+  }
+  if (!directory.complete)
+    messages.Report("Directory of disk image '%s' listed in part: it goes beyond what any disk holds\n",
+                    name);
 }

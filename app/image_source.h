@@ -37,7 +37,8 @@ class ImageSource {
   // outlives this object), and reads its directory; with a path, also that
   // file's bytes, reporting on standard error where its chain breaks.
   // False after reporting why not: an image that cannot be read or has no
-  // directory, a path that names no file or more than one.
+  // directory, a path that names no file (and what of the directory could
+  // not be read, where it was read in part) or more than one.
   bool Open(const std::string& imagePath, const std::string& innerPath, CMessages& messages,
             const CMemFile* held = nullptr);
 
@@ -45,6 +46,10 @@ class ImageSource {
   const std::string& Path() const { return imagePath; }
   // The image file's handle, to tell a listing path apart from it.
   int GetHandle() const { return handle; }
+
+  // On standard error, what of the directory was skipped or read in part,
+  // a line each, and whether the listing stopped at its limits.
+  void ReportDirectoryDamage(CMessages& messages) const;
 
   const DiskImage& Image() const { return image; }
   const DiskDirectory& Directory() const { return directory; }

@@ -1,5 +1,7 @@
 #include "disk/dos2.h"
 
+#include <map>
+
 #include "disk/entry_name.h"
 #include "disk/spelling.h"
 
@@ -44,6 +46,34 @@ bool IsDosVtocCode(uint8_t code, uint32_t sectorCount) {
   return code == 1 || code == 2 || (code >= 3 && code == LargeMyDosCode(sectorCount));
 }
 
+// Printable ASCII throughout, blanks too: names that nothing could
+// address before they were spelled "~1" are still names.
+bool HasTextName(const uint8_t* entry) {
+  for (int i = 5; i < 16; ++i)
+    if (entry[i] < 0x20 || entry[i] > 0x7E) return false;
+  return true;
+}
+
+struct Shape {
+  int entries = 0;    // up to the first flag byte 0
+  int plausible = 0;  // of those, the ones that start on the disk with a name
+  int named = 0;      // the same with a name of text, blanks allowed
+};
+
+Shape ShapeOf(const DiskImage& image, uint32_t first) {
+  Shape shape;
+  for (int i = 0; i < kEntries; ++i) {
+    const uint8_t* entry = EntryAt(image, first, i);
+    if (!entry || entry[0] == 0) break;
+    ++shape.entries;
+    uint16_t start = Word(entry + 3);
+    if (start < 1 || start > image.sectorCount) continue;
+    if (HasPrintableName(entry)) ++shape.plausible;
+    if (HasTextName(entry)) ++shape.named;
+  }
+  return shape;
+}
+
 // Boot-only disks hold code or pictures where the directory would be, and
 // their bytes pass for entries with flag bits set. A real directory's
 // entries have names and start on the disk; an empty one is believed only
@@ -51,16 +81,8 @@ bool IsDosVtocCode(uint8_t code, uint32_t sectorCount) {
 // VTOCs overwritten with text occur on disks whose files are all there).
 bool LooksLikeDirectory(const DiskImage& image) {
   if (image.sectorCount < kMainDirectory) return false;
-  int entries = 0;
-  int plausible = 0;
-  for (int i = 0; i < kEntries; ++i) {
-    const uint8_t* entry = EntryAt(image, kMainDirectory, i);
-    if (!entry || entry[0] == 0) break;
-    ++entries;
-    uint16_t start = Word(entry + 3);
-    if (HasPrintableName(entry) && start >= 1 && start <= image.sectorCount) ++plausible;
-  }
-  if (entries > 0) return 2 * plausible > entries;
+  const Shape shape = ShapeOf(image, kMainDirectory);
+  if (shape.entries > 0) return 2 * shape.plausible > shape.entries;
   return IsDosVtocCode(ReadSector(image, kVtocSector).data[0], image.sectorCount);
 }
 
@@ -86,9 +108,14 @@ struct Lister {
   const DiskImage& image;
   WalkState& walk;
   DiskDirectory* directory;
-  std::vector<bool> listed;  // first sectors of the directories met
+  std::vector<bool> listed;                  // first sectors of the directories met
+  std::map<uint32_t, std::string> listedAs;  // and their paths
   size_t directories = 1;
   bool myDos = false;
+
+  // Whether the subdirectory entry at a listing's `depth` leads to a
+  // directory to list; the damage is noted where it does not.
+  bool Enters(uint32_t start, const std::string& path, int depth);
 
   // False when the listing stopped at its limits. The prefixes end in "/"
   // below the main directory.
@@ -112,11 +139,7 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
     ++place;
     if (IsSubdirectory(flags)) {
       myDos = true;
-      if (start == 0 || start > image.sectorCount || listed[start]) continue;
-      if (directories == WalkState::kMaxDirectories || depth == WalkState::kMaxDepth) return false;
-      listed[start] = true;
-      ++directories;
-      if (!List(start, name + "/", plainName + "/", depth + 1)) return false;
+      if (Enters(start, name, depth) && !List(start, name + "/", plainName + "/", depth + 1)) return false;
       continue;
     }
     if (directory->files.size() == WalkState::kMaxFiles) return false;
@@ -137,12 +160,44 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
   return true;
 }
 
+bool Lister::Enters(uint32_t start, const std::string& path, int depth) {
+  DirectoryDamage damage;
+  damage.path = path;
+  damage.sector = start;
+  damage.sectorCount = image.sectorCount;
+  if (start == 0 || start > image.sectorCount) {
+    damage.fault = BranchFault::kStartOutside;
+  } else if (listed[start]) {
+    damage.fault = BranchFault::kRepeated;
+    damage.earlier = listedAs[start];
+  } else if (depth == WalkState::kMaxDepth) {
+    damage.fault = BranchFault::kTooDeep;
+  } else if (directories == WalkState::kMaxDirectories) {
+    damage.fault = BranchFault::kTooMany;
+  } else {
+    // Entries mostly not files: a link into file data, where eleven bytes
+    // of text in a row are rare. An empty directory is one MyDOS makes.
+    const Shape shape = ShapeOf(image, start);
+    if (shape.entries == 0 || 2 * shape.named > shape.entries) {
+      listed[start] = true;
+      listedAs[start] = path;
+      ++directories;
+      return true;
+    }
+    damage.fault = BranchFault::kNoDirectory;
+  }
+  directory->damaged.push_back(damage);
+  return false;
+}
+
 }  // namespace
 
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
   if (!LooksLikeDirectory(image)) return false;
-  Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false)};
+  Lister lister{
+      image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false), {}};
   lister.listed[kMainDirectory] = true;
+  lister.listedAs[kMainDirectory] = "";
   directory->complete = lister.List(kMainDirectory, "", "", 0);
   // MyDOS writes an 'M' as the first boot byte; its large disks also show
   // in the VTOC code.

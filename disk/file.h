@@ -64,6 +64,27 @@ struct DiskFile {
   bool wideLinks = false;    // MyDOS: 16-bit sector links, no file numbers
 };
 
+// Why a directory was skipped, with everything below it, or read in part.
+// The rest of the image is listed all the same.
+enum class BranchFault {
+  kTooDeep,       // more levels below the main directory than any disk holds
+  kTooMany,       // more directories than any disk holds
+  kStartOutside,  // its first sector (sector map) is 0 or beyond the disk
+  kRepeated,      // it starts where a directory listed before starts: a loop
+  kNoDirectory,   // DOS 2: its sectors hold entries that are mostly not files
+  kUnreadable,    // SpartaDOS: its sector maps break before its first entry
+  kReadInPart,    // SpartaDOS: its sector maps break; the entries before are listed
+};
+
+struct DirectoryDamage {
+  std::string path;  // its spelling, as its files' paths begin; "" for the main directory
+  BranchFault fault = BranchFault::kTooDeep;
+  uint32_t sector = 0;       // its first sector (sector map)
+  uint32_t sectorCount = 0;  // the disk's, for kStartOutside
+  std::string earlier;       // kRepeated: the directory listed there ("" the main one)
+  DiskFile chain;            // kUnreadable, kReadInPart: the directory read as a file
+};
+
 struct DiskDirectory {
   DiskFormat format = DiskFormat::kAtariDos;
   // Depth first in directory order: a subdirectory's files where its
@@ -72,4 +93,9 @@ struct DiskDirectory {
   // False when the listing stopped at its limits (more files, directories
   // or chain steps than any real disk holds); the files listed are whole.
   bool complete = true;
+  // The directories skipped or read in part, in the order met.
+  std::vector<DirectoryDamage> damaged;
+
+  // Whether a file may be on the disk that is not listed.
+  bool ReadInPart() const { return !complete || !damaged.empty(); }
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "disk/walk.h"
+
 std::string DescribeChainDamage(const DiskFile& file) {
   const ChainDamage& d = file.damage;
   char text[256];
@@ -51,4 +53,35 @@ std::string DescribeChainDamage(const DiskFile& file) {
   }
   if (file.neverClosed) report += "; the file was opened for output and never closed";
   return report;
+}
+
+std::string DescribeDirectoryDamage(const DirectoryDamage& damage) {
+  char text[160];
+  switch (damage.fault) {
+    case BranchFault::kTooDeep:
+      snprintf(text, sizeof text, "skipped: it lies more than %d levels below the main directory",
+               WalkState::kMaxDepth);
+      return text;
+    case BranchFault::kTooMany:
+      snprintf(text, sizeof text, "skipped: more than %u directories, more than any disk holds",
+               static_cast<unsigned>(WalkState::kMaxDirectories));
+      return text;
+    case BranchFault::kStartOutside:
+      snprintf(text, sizeof text, "skipped: its first sector, %u, is outside the disk's %u sectors",
+               damage.sector, damage.sectorCount);
+      return text;
+    case BranchFault::kRepeated:
+      snprintf(text, sizeof text, "skipped: it starts at sector %u, where ", damage.sector);
+      return text + (damage.earlier.empty() ? "the main directory starts"
+                                            : "directory '" + damage.earlier + "' starts");
+    case BranchFault::kNoDirectory:
+      snprintf(text, sizeof text, "skipped: sectors %u-%u hold no directory", damage.sector,
+               damage.sector + 7);
+      return text;
+    case BranchFault::kUnreadable:
+      return "skipped: " + DescribeChainDamage(damage.chain);
+    case BranchFault::kReadInPart:
+      return "read in part: " + DescribeChainDamage(damage.chain);
+  }
+  return "";
 }

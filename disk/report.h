@@ -1,6 +1,7 @@
-// The report on a file whose chain is damaged, one line for standard error
-// or a directory view, without the file's path: the caller puts that
-// before it ("LANDER.BAS: chain breaks at sector 87: ...").
+// The reports on a file whose chain is damaged and on a directory that was
+// not listed whole, one line each for standard error or a directory view,
+// without the path: the caller puts that before it ("LANDER.BAS: chain
+// breaks at sector 87: ...").
 #pragma once
 
 #include <string>
@@ -10,3 +11,8 @@
 // Empty for a sound chain. Names the sector where the chain breaks and
 // why, and for a chain that stopped, how many bytes were read before.
 std::string DescribeChainDamage(const DiskFile& file);
+
+// What became of a directory that was skipped or read in part, without
+// its path: "skipped: it lies more than 32 levels below the main
+// directory", "read in part: chain breaks at sector 30: ...".
+std::string DescribeDirectoryDamage(const DirectoryDamage& damage);

@@ -1,6 +1,7 @@
 #include "disk/sparta.h"
 
 #include <algorithm>
+#include <map>
 
 #include "disk/entry_name.h"
 #include "disk/spelling.h"
@@ -96,13 +97,18 @@ struct Lister {
   const DiskImage& image;
   WalkState& walk;
   DiskDirectory* directory;
-  std::vector<bool> listed;  // first maps of the directories met
+  std::vector<bool> listed;                  // first maps of the directories met
+  std::map<uint32_t, std::string> listedAs;  // and their paths
   size_t directories = 1;
+  bool mainReadable = false;
 
-  // False when the listing stopped at its limits. The prefixes end in "/"
-  // below the main directory.
-  bool List(uint32_t firstMap, const std::string& prefix, const std::string& plainPrefix, int depth,
-            bool* readable);
+  // False when the listing stopped at its limits. `path` is the
+  // directory's, "" for the main one.
+  bool List(uint32_t firstMap, const std::string& path, const std::string& plainPath, int depth);
+  // Whether the subdirectory entry at a listing's `depth` leads to a
+  // directory to list; the damage is noted where it does not.
+  bool Enters(uint32_t map, const std::string& path, int depth);
+  void Damaged(const std::string& path, BranchFault fault, uint32_t map, const DiskFile* chain = nullptr);
 };
 
 bool IsListed(uint8_t status) { return (status & kInUse) && !(status & kDeleted); }
@@ -119,24 +125,59 @@ std::vector<std::string> Spellings(const DiskBytes& bytes, std::vector<std::stri
 
 // The bytes of a directory: its own first entry gives its length. Never
 // more than a listing could use, so a length of 16 MiB in holes costs
-// nothing.
-bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstMap, DiskBytes* bytes) {
-  DiskFile directory;
-  directory.start = firstMap;
-  directory.length = kEntrySize;
-  if (!ReadSpartaFile(image, walk, &directory, bytes)) return false;
-  if (bytes->size() < static_cast<size_t>(kEntrySize)) return true;
+// nothing. `directory` tells how reading them went.
+bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstMap, DiskFile* directory,
+                        DiskBytes* bytes) {
+  directory->start = firstMap;
+  directory->length = kEntrySize;
+  if (!ReadSpartaFile(image, walk, directory, bytes)) return false;
+  if (bytes->size() < static_cast<size_t>(kEntrySize) || !directory->damage.IsSound()) return true;
   const uint32_t most = (WalkState::kMaxFiles + 1) * kEntrySize;
-  directory.length = std::max<uint32_t>(std::min(Length(bytes->data() + 3), most), kEntrySize);
+  directory->length = std::max<uint32_t>(std::min(Length(bytes->data() + 3), most), kEntrySize);
   bytes->clear();
-  return ReadSpartaFile(image, walk, &directory, bytes);
+  return ReadSpartaFile(image, walk, directory, bytes);
 }
 
-bool Lister::List(uint32_t firstMap, const std::string& prefix, const std::string& plainPrefix, int depth,
-                  bool* readable) {
+void Lister::Damaged(const std::string& path, BranchFault fault, uint32_t map, const DiskFile* chain) {
+  DirectoryDamage damage;
+  damage.path = path;
+  damage.fault = fault;
+  damage.sector = map;
+  damage.sectorCount = image.sectorCount;
+  if (fault == BranchFault::kRepeated) damage.earlier = listedAs[map];
+  if (chain) damage.chain = *chain;
+  directory->damaged.push_back(damage);
+}
+
+bool Lister::Enters(uint32_t map, const std::string& path, int depth) {
+  if (map == 0 || map > image.sectorCount) {
+    Damaged(path, BranchFault::kStartOutside, map);
+  } else if (listed[map]) {
+    Damaged(path, BranchFault::kRepeated, map);
+  } else if (depth == WalkState::kMaxDepth) {
+    Damaged(path, BranchFault::kTooDeep, map);
+  } else if (directories == WalkState::kMaxDirectories) {
+    Damaged(path, BranchFault::kTooMany, map);
+  } else {
+    listed[map] = true;
+    listedAs[map] = path;
+    ++directories;
+    return true;
+  }
+  return false;
+}
+
+bool Lister::List(uint32_t firstMap, const std::string& path, const std::string& plainPath, int depth) {
   DiskBytes bytes;
-  if (!ReadDirectoryBytes(image, walk, firstMap, &bytes)) return false;
-  *readable = bytes.size() >= static_cast<size_t>(kEntrySize);
+  DiskFile read;
+  if (!ReadDirectoryBytes(image, walk, firstMap, &read, &bytes)) return false;
+  const bool readable = bytes.size() >= static_cast<size_t>(kEntrySize);
+  if (depth == 0) mainReadable = readable;
+  // A main directory that cannot be read at all is no directory.
+  if (!readable && depth > 0) Damaged(path, BranchFault::kUnreadable, firstMap, &read);
+  if (readable && !read.damage.IsSound()) Damaged(path, BranchFault::kReadInPart, firstMap, &read);
+  const std::string prefix = depth == 0 ? "" : path + "/";
+  const std::string plainPrefix = depth == 0 ? "" : plainPath + "/";
   std::vector<std::string> names;
   const std::vector<std::string> spellings = Spellings(bytes, &names);
   size_t place = 0;
@@ -151,12 +192,7 @@ bool Lister::List(uint32_t firstMap, const std::string& prefix, const std::strin
     const std::string plainName = plainPrefix + names[place];
     ++place;
     if (status & kSubdirectory) {
-      if (map == 0 || map > image.sectorCount || listed[map]) continue;
-      if (directories == WalkState::kMaxDirectories || depth == WalkState::kMaxDepth) return false;
-      listed[map] = true;
-      ++directories;
-      bool subReadable;
-      if (!List(map, name + "/", plainName + "/", depth + 1, &subReadable)) return false;
+      if (Enters(map, name, depth) && !List(map, name, plainName, depth + 1)) return false;
       continue;
     }
     if (directory->files.size() == WalkState::kMaxFiles) return false;
@@ -188,12 +224,13 @@ bool LooksLikeSpartaDos(const DiskImage& image) {
 
 bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
   const uint16_t mainMap = Word(ReadSector(image, 1).data + 9);
-  Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false)};
+  Lister lister{
+      image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false), {}};
   lister.listed[mainMap] = true;
+  lister.listedAs[mainMap] = "";
   directory->format = DiskFormat::kSpartaDos;
-  bool readable = false;
-  directory->complete = lister.List(mainMap, "", "", 0, &readable);
-  return readable || !directory->complete;
+  directory->complete = lister.List(mainMap, "", "", 0);
+  return lister.mainReadable || !directory->complete;
 }
 
 bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out) {

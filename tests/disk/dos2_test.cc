@@ -278,10 +278,60 @@ TEST(MyDosDirectory, EndsLoopsInTheDirectoryTree) {
   far[3] = 0xD0;
   far[4] = 0x07;
   d.AddFile("ONE.BAS", Pattern(10));
+  // JUNK leads into a file of machine code.
+  Bytes code(1000);
+  for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(0xA9 + i * 37);
+  PlacedFile program = d.AddFile("CODE.COM", code);
+  d.AddDirectory("JUNK");
+  uint8_t* junk = d.Entry(Dos2Disk::kMain, 4);
+  junk[3] = static_cast<uint8_t>(program.sectors[0]);
+  junk[4] = static_cast<uint8_t>(program.sectors[0] >> 8);
   ReadBack disk(d.disk.Atr());
   ASSERT_TRUE(disk.listed);
   EXPECT_TRUE(disk.directory.complete);
-  EXPECT_EQ(disk.Paths(), "TOOLS/SORT.TUR ONE.BAS");
+  EXPECT_EQ(disk.Paths(), "TOOLS/SORT.TUR ONE.BAS CODE.COM");
+  // Each is noted, in the order met.
+  const std::vector<DirectoryDamage>& damaged = disk.directory.damaged;
+  ASSERT_EQ(damaged.size(), 4u);
+  EXPECT_EQ(damaged[0].path, "TOOLS/SELF");
+  EXPECT_EQ(damaged[0].fault, BranchFault::kRepeated);
+  EXPECT_EQ(damaged[0].earlier, "TOOLS");
+  EXPECT_EQ(damaged[1].path, "TOOLS/UP");
+  EXPECT_EQ(damaged[1].fault, BranchFault::kRepeated);
+  EXPECT_EQ(damaged[1].earlier, "");
+  EXPECT_EQ(damaged[2].path, "FAR");
+  EXPECT_EQ(damaged[2].fault, BranchFault::kStartOutside);
+  EXPECT_EQ(damaged[2].sector, 2000u);
+  EXPECT_EQ(damaged[3].path, "JUNK");
+  EXPECT_EQ(damaged[3].fault, BranchFault::kNoDirectory);
+  EXPECT_EQ(damaged[3].sector, program.sectors[0]);
+}
+
+// Below 32 levels the listing skips a branch, notes it, and goes on with
+// the rest of the disk.
+TEST(MyDosDirectory, SkipsABranchDeeperThan32Levels) {
+  Dos2Disk d;
+  d.AddFile("A.BAS", Pattern(10));
+  uint32_t level = d.AddDirectory("L");
+  std::string path = "L";
+  for (int depth = 2; depth <= 40; ++depth) {
+    d.AddFile("F" + std::to_string(depth - 1), Pattern(5), 0x42, level);
+    level = d.AddDirectory("L", level);
+    path += "/L";
+  }
+  d.AddFile("Z.BAS", Pattern(10));
+  ReadBack disk(d.disk.Atr());
+  ASSERT_TRUE(disk.listed);
+  std::string expected = "A.BAS", folder;
+  for (int depth = 1; depth <= 32; ++depth) {
+    folder += "L/";
+    expected += " " + folder + "F" + std::to_string(depth);
+  }
+  EXPECT_EQ(disk.Paths(), expected + " Z.BAS");
+  EXPECT_TRUE(disk.directory.complete);
+  ASSERT_EQ(disk.directory.damaged.size(), 1u);
+  EXPECT_EQ(disk.directory.damaged[0].fault, BranchFault::kTooDeep);
+  EXPECT_EQ(disk.directory.damaged[0].path, folder + "L");
 }
 
 // Entries of one folder that share a name, and nameless ones, are spelled

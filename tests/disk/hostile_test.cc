@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,10 @@ TEST(HostileImages, OverwrittenHeadersDirectoriesMapsAndLinks) {
 // MyDOS directories of eight sectors each, starting one sector apart so
 // that each is the next one's neighbour, every one holding a subdirectory
 // entry for the next and files that all start one 640-sector chain with
-// 16-bit links, so no file number stops it. The listing stops at its
-// limits of depth and directories, and what it lists is whole.
-TEST(HostileImages, ADirectoryTreeWithoutEndStopsAtTheListingsLimits) {
+// 16-bit links, so no file number stops it. The listing skips, and notes,
+// the directories beyond its depth limit and those it meets again, and
+// what it lists is whole.
+TEST(HostileImages, ADirectoryTreeWithoutEndIsCutAtTheListingsLimits) {
   SectorDisk disk(1040, 128);
   disk.Put(360, 0, Raw({0x03}));
   static const uint32_t kChain = 400;
@@ -149,12 +151,24 @@ TEST(HostileImages, ADirectoryTreeWithoutEndStopsAtTheListingsLimits) {
   for (uint32_t n = 10; n < 360; ++n) entries(n, n + 1);
   ReadBack listed(disk.Atr());
   ASSERT_TRUE(listed.listed);
-  EXPECT_FALSE(listed.directory.complete);
+  // Cut at its limits, the tree leaves the listing within its budget.
+  EXPECT_TRUE(listed.directory.complete);
+  EXPECT_TRUE(listed.directory.ReadInPart());
+  std::map<BranchFault, int> skipped;
+  for (const DirectoryDamage& d : listed.directory.damaged) {
+    ++skipped[d.fault];
+    // 33 levels: 32 below the main directory and the one skipped.
+    if (d.fault == BranchFault::kTooDeep) {
+      ASSERT_EQ(std::count(d.path.begin(), d.path.end(), '/'), 32) << d.path;
+    }
+  }
+  EXPECT_GT(skipped[BranchFault::kTooDeep], 0);
+  EXPECT_GT(skipped[BranchFault::kRepeated], 0);
   ASSERT_FALSE(listed.directory.files.empty());
   for (const DiskFile& file : listed.directory.files) {
     ASSERT_EQ(file.size, 640u * 125) << file.path;
     ASSERT_TRUE(file.damage.IsSound()) << file.path;
-    ASSERT_LE(std::count(file.path.begin(), file.path.end(), '/'), 33) << file.path;
+    ASSERT_LE(std::count(file.path.begin(), file.path.end(), '/'), 32) << file.path;
   }
 }
 

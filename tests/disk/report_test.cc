@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +56,63 @@ TEST(DescribeChainDamage, NamesTheSectorAndTheReason) {
     file.size = c.size;
     file.neverClosed = c.neverClosed;
     EXPECT_EQ(DescribeChainDamage(file), c.text);
+  }
+}
+
+TEST(DescribeDirectoryDamage, SaysWhetherTheDirectoryWasSkippedAndWhy) {
+  DiskFile lost;
+  lost.damage = {ChainFault::kLinkOutside, 30, 2000, 720};
+  DiskFile cut = lost;
+  cut.size = 128;
+  struct Case {
+    BranchFault fault;
+    uint32_t sector;
+    std::string earlier;
+    DiskFile chain;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {BranchFault::kTooDeep, 400, "", {}, "skipped: it lies more than 32 levels below the main directory"},
+      {BranchFault::kTooMany, 400, "", {}, "skipped: more than 256 directories, more than any disk holds"},
+      {BranchFault::kStartOutside,
+       2000,
+       "",
+       {},
+       "skipped: its first sector, 2000, is outside the disk's 720 sectors"},
+      {BranchFault::kStartOutside,
+       0,
+       "",
+       {},
+       "skipped: its first sector, 0, is outside the disk's 720 sectors"},
+      {BranchFault::kRepeated,
+       361,
+       "",
+       {},
+       "skipped: it starts at sector 361, where the main directory starts"},
+      {BranchFault::kRepeated,
+       400,
+       "TOOLS",
+       {},
+       "skipped: it starts at sector 400, where directory 'TOOLS' starts"},
+      {BranchFault::kNoDirectory, 400, "", {}, "skipped: sectors 400-407 hold no directory"},
+      {BranchFault::kUnreadable, 29, "", lost,
+       "skipped: chain breaks at sector 30: link to sector 2000, outside the disk's 720 sectors; 0 bytes "
+       "read"},
+      {BranchFault::kReadInPart, 29, "", cut,
+       "read in part: chain breaks at sector 30: link to sector 2000, outside the disk's 720 sectors; 128 "
+       "bytes "
+       "read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DirectoryDamage damage;
+    damage.path = "TOOLS/SUB";
+    damage.fault = c.fault;
+    damage.sector = c.sector;
+    damage.sectorCount = 720;
+    damage.earlier = c.earlier;
+    damage.chain = c.chain;
+    EXPECT_EQ(DescribeDirectoryDamage(damage), c.text);
   }
 }
 

@@ -215,6 +215,57 @@ TEST(SpartaDirectory, EndsLoopsInTheDirectoryTree) {
   ASSERT_TRUE(disk.listed);
   EXPECT_TRUE(disk.directory.complete);
   EXPECT_EQ(disk.Paths(), "DOS/X.COM Y.COM");
+  const std::vector<DirectoryDamage>& damaged = disk.directory.damaged;
+  ASSERT_EQ(damaged.size(), 2u);
+  EXPECT_EQ(damaged[0].path, "DOS/SELF");
+  EXPECT_EQ(damaged[0].fault, BranchFault::kRepeated);
+  EXPECT_EQ(damaged[0].earlier, "DOS");
+  EXPECT_EQ(damaged[1].path, "DOS/UP");
+  EXPECT_EQ(damaged[1].fault, BranchFault::kRepeated);
+  EXPECT_EQ(damaged[1].earlier, "");
+}
+
+// A subdirectory whose maps lead off the disk at once is skipped, one whose
+// maps do so later is listed as far as they go; both are noted, and so is
+// a main directory read in part.
+TEST(SpartaDirectory, NotesDirectoriesThatItCannotReadWhole) {
+  SpartaDisk d;
+  const int lost = d.AddDirectory("LOST");
+  d.AddFile("X", Pattern(10), 0x08, lost);
+  const int cut = d.AddDirectory("CUT");
+  for (int i = 0; i < 8; ++i) d.AddFile("F" + std::to_string(i), Pattern(10), 0x08, cut);
+  d.AddFile("Y", Pattern(10));
+  d.Finish();
+  // LOST's map names a first data sector beyond the disk; CUT's map a
+  // second one, so that its first sector gives four whole entries after
+  // its own and a piece of the fifth.
+  d.disk.PutWord(d.DirectoryMap(lost), 4, 2000);
+  ASSERT_EQ(d.DirectoryPlace(cut).sectors.size(), 2u);
+  d.disk.PutWord(d.DirectoryMap(cut), 6, 2000);
+  ReadBack disk(d.disk.Atr());
+  ASSERT_TRUE(disk.listed);
+  EXPECT_EQ(disk.Paths(), "CUT/F0 CUT/F1 CUT/F2 CUT/F3 Y");
+  const std::vector<DirectoryDamage>& damaged = disk.directory.damaged;
+  ASSERT_EQ(damaged.size(), 2u);
+  EXPECT_EQ(damaged[0].path, "LOST");
+  EXPECT_EQ(damaged[0].fault, BranchFault::kUnreadable);
+  EXPECT_EQ(damaged[0].chain.damage.fault, ChainFault::kLinkOutside);
+  EXPECT_EQ(damaged[1].path, "CUT");
+  EXPECT_EQ(damaged[1].fault, BranchFault::kReadInPart);
+  EXPECT_EQ(damaged[1].chain.damage.fault, ChainFault::kLinkOutside);
+  EXPECT_EQ(damaged[1].chain.size, 128u);
+
+  // The main directory's own maps broken the same way.
+  SpartaDisk main;
+  for (int i = 0; i < 8; ++i) main.AddFile("F" + std::to_string(i), Pattern(10));
+  main.Finish();
+  main.disk.PutWord(main.DirectoryMap(SpartaDisk::kMain), 6, 2000);
+  ReadBack mainCut(main.disk.Atr());
+  ASSERT_TRUE(mainCut.listed);
+  EXPECT_EQ(mainCut.Paths(), "F0 F1 F2 F3");
+  ASSERT_EQ(mainCut.directory.damaged.size(), 1u);
+  EXPECT_EQ(mainCut.directory.damaged[0].path, "");
+  EXPECT_EQ(mainCut.directory.damaged[0].fault, BranchFault::kReadInPart);
 }
 
 // The boot sector's marks decide: sector 361 of a SpartaDOS disk is file

@@ -1,0 +1,109 @@
+// Damage in one corner of an image's directory stays there: a branch
+// deeper than the listing goes, a directory that loops back or starts
+// off the disk is reported and skipped, and the rest is listed; a path
+// that is not found in such an image says that the directory was read
+// only in part.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/banner.h"
+#include "support/disk_builder.h"
+#include "support/program_builder.h"
+#include "support/tool_runner.h"
+
+using namespace fixture;
+
+namespace {
+
+// 10 PRINT "<text>"
+Bytes Printing(const std::string& text) {
+  Program p;
+  p.vntAddress = 0x0100;
+  p.lines = {Line(10, {S(kPrint, Str(text))})};
+  return p.Build();
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A.BAS; 40 directories L, one inside the other, each holding a file Fn
+// (n its level) of n bytes; BACK, a directory that is the main one again;
+// FAR, one that starts beyond the disk; Z.BAS.
+Bytes DamagedTree() {
+  Dos2Disk d;
+  d.disk.Sector(1)[0] = 'M';
+  d.AddFile("A.BAS", Printing("A"));
+  uint32_t level = d.AddDirectory("L");
+  for (int n = 1; n <= 40; ++n) {
+    d.AddFile("F" + std::to_string(n), Bytes(static_cast<size_t>(n), 0x41), 0x42, level);
+    if (n < 40) level = d.AddDirectory("L", level);
+  }
+  d.AddDirectory("BACK");
+  uint8_t* back = d.Entry(Dos2Disk::kMain, 2);
+  back[3] = 361 & 0xFF;
+  back[4] = 361 >> 8;
+  d.AddDirectory("FAR");
+  uint8_t* far = d.Entry(Dos2Disk::kMain, 3);
+  far[3] = 0xD0;
+  far[4] = 0x07;
+  d.AddFile("Z.BAS", Printing("Z"));
+  return d.disk.Atr();
+}
+
+const std::string kSkipped =
+    "Directory '" + Repeated("L/", 32) +
+    "L' of disk image 'tree.atr' skipped: it lies more than 32 levels below the main directory\n"
+    "Directory 'BACK' of disk image 'tree.atr' skipped: it starts at sector 361, where the main directory "
+    "starts\n"
+    "Directory 'FAR' of disk image 'tree.atr' skipped: its first sector, 2000, is outside the disk's 720 "
+    "sectors\n";
+
+}  // namespace
+
+TEST(ImageDamage, TheViewListsAllButTheDamagedBranchesAndReportsThem) {
+  ScratchDir dir;
+  dir.Write("tree.atr", DamagedTree());
+  const Bytes a = Printing("A"), z = Printing("Z");
+  // The longest path: 32 levels of "L/" and "F32".
+  const size_t width = 2 * 32 + 3;
+  auto line = [width](const std::string& path, size_t size, const std::string& kind) {
+    return path + std::string(width - path.size(), ' ') + "  " + (size < 10 ? " " : "") +
+           std::to_string(size) + kind + "\n";
+  };
+  std::string expected = line("A.BAS", a.size(), "  Atari Basic");
+  for (int n = 1; n <= 32; ++n) expected += line(Repeated("L/", n) + "F" + std::to_string(n), n, "");
+  expected += line("Z.BAS", z.size(), "  Atari Basic");
+  ASSERT_LT(a.size(), 100u);
+  ToolResult r = RunTool({"tree.atr"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, kShortBanner + kSkipped);
+}
+
+TEST(ImageDamage, ALookupInAnImageReadInPartSaysSo) {
+  ScratchDir dir;
+  dir.Write("tree.atr", DamagedTree());
+  // Found: listed as ever, without a word on the damage elsewhere.
+  for (const std::string& path : {std::string("Z.BAS"), std::string("a")}) {
+    SCOPED_TRACE(path);
+    ToolResult r = RunTool({"-short", "tree.atr:" + path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, std::string(kLongBanner) + "Done!\n");
+  }
+  // Not found: it may lie where the listing did not go.
+  for (const std::string& path :
+       {Repeated("L/", 33) + "F33", std::string("BACK/A.BAS"), std::string("NONE")}) {
+    SCOPED_TRACE(path);
+    ToolResult r = RunTool({"-short", "tree.atr:" + path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              kLongBanner + ("No file '" + path + "' in disk image 'tree.atr': its directory was read " +
+                             "only in part\n" + kSkipped));
+  }
+}
