@@ -7,7 +7,10 @@
 bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory) {
   *directory = DiskDirectory();
   WalkState walk(image.sectorCount, WalkState::kListingBudget);
-  if (LooksLikeSpartaDos(image)) return ListSpartaDirectory(image, walk, directory);
+  // A boot sector may look like SpartaDOS's by chance; a directory it
+  // does not lead to is none where a DOS 2 directory holds files.
+  if (LooksLikeSpartaDos(image) && (HasSpartaDirectory(image) || !HasDos2Files(image)))
+    return ListSpartaDirectory(image, walk, directory);
   return ListDos2Directory(image, walk, directory);
 }
 

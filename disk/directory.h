@@ -12,7 +12,9 @@
 //   ChainDamage damage = ReadDiskFile(image, directory.files[i], &program);
 //
 // SpartaDOS is tried first, by the marks of its boot sector, then the DOS 2
-// directory at sector 361 (which also covers DOS 2.5 and MyDOS).
+// directory at sector 361 (which also covers DOS 2.5 and MyDOS). Where
+// the boot sector has the marks but leads to no plausible directory, the
+// DOS 2 directory is read instead if it holds files.
 #pragma once
 
 #include "disk/file.h"

@@ -192,6 +192,12 @@ bool Lister::Enters(uint32_t start, const std::string& path, int depth) {
 
 }  // namespace
 
+bool HasDos2Files(const DiskImage& image) {
+  if (image.sectorCount < kMainDirectory) return false;
+  const Shape shape = ShapeOf(image, kMainDirectory);
+  return shape.entries > 0 && 2 * shape.plausible > shape.entries;
+}
+
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
   if (!LooksLikeDirectory(image)) return false;
   Lister lister{

@@ -39,6 +39,10 @@
 // an empty directory behind a VTOC that no DOS 2 wrote.
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* directory);
 
+// Whether sectors 361-368 hold a directory with files in it, most of them
+// named and starting on the disk.
+bool HasDos2Files(const DiskImage& image);
+
 // Follows a file's chain, appending its bytes to `out` when one is given,
 // and sets its size and damage. False when the walk ran out of budget first.
 bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out);

@@ -222,6 +222,28 @@ bool LooksLikeSpartaDos(const DiskImage& image) {
   return mainMap >= 1 && mainMap <= image.sectorCount;
 }
 
+bool HasSpartaDirectory(const DiskImage& image) {
+  WalkState walk(image.sectorCount, WalkState::kListingBudget);
+  DiskFile read;
+  DiskBytes bytes;
+  ReadDirectoryBytes(image, walk, Word(ReadSector(image, 1).data + 9), &read, &bytes);
+  if (bytes.size() < static_cast<size_t>(kEntrySize)) return false;
+  // Its own entry: no parent, and room for itself.
+  if (Word(bytes.data() + 1) != 0 || Length(bytes.data() + 3) < static_cast<uint32_t>(kEntrySize))
+    return false;
+  int listed = 0;
+  int named = 0;
+  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size() && bytes[at] != 0; at += kEntrySize) {
+    const uint8_t* entry = bytes.data() + at;
+    if (!IsListed(entry[0])) continue;
+    ++listed;
+    bool text = Word(entry + 1) <= image.sectorCount;
+    for (int i = 6; i < 17; ++i) text = text && entry[i] >= 0x20 && entry[i] <= 0x7E;
+    if (text) ++named;
+  }
+  return listed == 0 || 2 * named > listed;
+}
+
 bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
   const uint16_t mainMap = Word(ReadSector(image, 1).data + 9);
   Lister lister{

@@ -33,6 +33,12 @@
 // before any DOS 2 reading.
 bool LooksLikeSpartaDos(const DiskImage& image);
 
+// Whether the main directory that the boot sector points at looks like
+// one: its own entry gives no parent and a length that holds it, and most
+// of its files have names of text and maps on the disk. The boot marks
+// alone occur by chance on DOS 2 disks.
+bool HasSpartaDirectory(const DiskImage& image);
+
 // Lists the main directory and its subdirectories, following every file's
 // sector maps. False when the main directory cannot be read.
 bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory* directory);

@@ -269,41 +269,82 @@ TEST(SpartaDirectory, NotesDirectoriesThatItCannotReadWhole) {
 }
 
 // The boot sector's marks decide: sector 361 of a SpartaDOS disk is file
-// data, even when it looks like a DOS 2 directory.
+// data, even when it looks like a DOS 2 directory. Only where the marks
+// lead to no directory of SpartaDOS is a DOS 2 directory that holds files
+// read instead.
 TEST(SpartaDirectory, IsTriedBeforeTheDos2Directory) {
   struct Case {
     const char* what;
     void (*spoil)(SpartaDisk& d);
-    bool listed;
-    const char* paths;
+    const char* paths;        // with a DOS 2 entry at sector 361; null for no directory
+    const char* withoutDos2;  // without
+  };
+  auto holes = [](SpartaDisk& d) {
+    for (int i = 0; i < 62; ++i) d.disk.PutWord(d.DirectoryMap(SpartaDisk::kMain), 4 + 2 * i, 0);
   };
   const std::vector<Case> cases = {
-      {"a SpartaDOS disk", [](SpartaDisk&) {}, true, "SPARTA.COM"},
-      {"no 0x80 at byte 7", [](SpartaDisk& d) { d.disk.Sector(1)[7] = 0x14; }, true, "DOS2.BAS"},
-      {"a sector size that disagrees", [](SpartaDisk& d) { d.disk.Sector(1)[31] = 0x00; }, true, "DOS2.BAS"},
-      {"a main directory beyond the disk", [](SpartaDisk& d) { d.disk.PutWord(1, 9, 721); }, true,
-       "DOS2.BAS"},
-      // The marks are there, the directory is not.
-      {"a main directory map of holes",
-       [](SpartaDisk& d) {
-         for (int i = 0; i < 62; ++i) d.disk.PutWord(d.DirectoryMap(SpartaDisk::kMain), 4 + 2 * i, 0);
-       },
-       true, ""},
+      {"a SpartaDOS disk", [](SpartaDisk&) {}, "SPARTA.COM", "SPARTA.COM"},
+      // Without the marks, an empty sector 361 beside no VTOC is no directory.
+      {"no 0x80 at byte 7", [](SpartaDisk& d) { d.disk.Sector(1)[7] = 0x14; }, "DOS2.BAS", nullptr},
+      {"a sector size that disagrees", [](SpartaDisk& d) { d.disk.Sector(1)[31] = 0x00; }, "DOS2.BAS",
+       nullptr},
+      {"a main directory beyond the disk", [](SpartaDisk& d) { d.disk.PutWord(1, 9, 721); }, "DOS2.BAS",
+       nullptr},
+      // The marks are there, the directory is not: zeros, no length.
+      {"a main directory map of holes", holes, "DOS2.BAS", ""},
       {"a main directory map that leads nowhere",
-       [](SpartaDisk& d) { d.disk.PutWord(d.DirectoryMap(SpartaDisk::kMain), 4, 0xFFFF); }, false, ""},
+       [](SpartaDisk& d) { d.disk.PutWord(d.DirectoryMap(SpartaDisk::kMain), 4, 0xFFFF); }, "DOS2.BAS",
+       nullptr},
+      {"a main directory with a parent",
+       [](SpartaDisk& d) { d.disk.PutWord(d.DirectoryPlace(SpartaDisk::kMain).sectors[0], 1, 40); },
+       "DOS2.BAS", "SPARTA.COM"},
+      {"a main directory whose length holds no entry",
+       [](SpartaDisk& d) { d.disk.Sector(d.DirectoryPlace(SpartaDisk::kMain).sectors[0])[3] = 22; },
+       "DOS2.BAS", ""},
+      {"a main directory of entries without names",
+       [](SpartaDisk& d) {
+         uint8_t* entry = d.disk.Sector(d.DirectoryPlace(SpartaDisk::kMain).sectors[0]) + 23;
+         for (int i = 6; i < 17; ++i) entry[i] = static_cast<uint8_t>(0x80 + i);
+       },
+       "DOS2.BAS", "????????.???"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SpartaDisk d;
-    d.AddFile("SPARTA.COM", Pattern(10));
-    d.Finish();
-    // A DOS 2 directory entry at 361: in use, 1 sector, at sector 362.
-    d.disk.Put(361, 0, Raw({0x42, 0x01, 0x00, 0x6A, 0x01}) + PaddedName("DOS2.BAS"));
-    d.disk.Put(362, 125, Raw({0x00, 0x00, 0x05}));
-    c.spoil(d);
+    for (bool dos2 : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (dos2 ? "" : ", no DOS 2 entry"));
+      SpartaDisk d;
+      d.AddFile("SPARTA.COM", Pattern(10));
+      d.Finish();
+      if (dos2) {
+        // A DOS 2 directory entry at 361: in use, 1 sector, at sector 362.
+        d.disk.Put(361, 0, Raw({0x42, 0x01, 0x00, 0x6A, 0x01}) + PaddedName("DOS2.BAS"));
+        d.disk.Put(362, 125, Raw({0x00, 0x00, 0x05}));
+      }
+      c.spoil(d);
+      ReadBack disk(d.disk.Atr());
+      const char* paths = dos2 ? c.paths : c.withoutDos2;
+      EXPECT_EQ(disk.listed, paths != nullptr);
+      if (paths) {
+        EXPECT_EQ(disk.Paths(), paths);
+      }
+    }
+  }
+}
+
+// A DOS 2 disk whose boot sector has the marks of SpartaDOS by chance,
+// pointing at a sector of zeros or of a file's data.
+TEST(SpartaDirectory, MarksOverADos2DiskLeaveItsDirectoryRead) {
+  for (uint32_t at : {369u, 4u, 20u}) {
+    SCOPED_TRACE(at);
+    Dos2Disk d;
+    d.AddFile("DOS.SYS", Pattern(2000, 1));
+    d.AddFile("LANDER.BAS", Pattern(700, 2));
+    d.disk.Sector(1)[7] = 0x80;
+    d.disk.PutWord(1, 9, static_cast<uint16_t>(at));
+    d.disk.Sector(1)[31] = 0x80;
     ReadBack disk(d.disk.Atr());
-    EXPECT_EQ(disk.listed, c.listed);
-    EXPECT_EQ(disk.Paths(), c.paths);
+    ASSERT_TRUE(disk.listed);
+    EXPECT_EQ(disk.directory.format, DiskFormat::kAtariDos);
+    EXPECT_EQ(disk.Paths(), "DOS.SYS LANDER.BAS");
   }
 }
 

@@ -107,3 +107,24 @@ TEST(ImageDamage, ALookupInAnImageReadInPartSaysSo) {
                              "only in part\n" + kSkipped));
   }
 }
+
+// A DOS 2 disk whose boot sector happens to bear the marks of SpartaDOS,
+// pointing at a sector of zeros: its DOS 2 directory is the one listed.
+TEST(ImageDamage, ABootSectorThatOnlyLooksLikeSpartaDosLeavesTheDos2Directory) {
+  Dos2Disk d;
+  d.AddFile("A.BAS", Printing("A"));
+  d.AddFile("Z.BAS", Printing("Z"));
+  d.disk.Sector(1)[7] = 0x80;
+  d.disk.PutWord(1, 9, 400);
+  d.disk.Sector(1)[31] = 0x80;
+  ScratchDir dir;
+  dir.Write("boot.atr", d.disk.Atr());
+  const std::string size = std::to_string(Printing("A").size());
+  ToolResult view = RunTool({"boot.atr"});
+  EXPECT_EQ(view.status, 0);
+  EXPECT_EQ(view.out, "A.BAS  " + size + "  Atari Basic\nZ.BAS  " + size + "  Atari Basic\n");
+  EXPECT_EQ(view.err, kShortBanner);
+  ToolResult listed = RunTool({"-short", "boot.atr:Z.BAS"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, "10 PRINT \"Z\"\n");
+}
