@@ -41,7 +41,7 @@ void DialectOrNull(std::string& out, const char* dialect) {
 void Image(std::string& out, const char* path, const CMemFile& file, bool salvage) {
   ImageSource image;
   CMessages quiet(nullptr, true);
-  if (!image.Open(path, "", quiet, &file)) {
+  if (!image.Open(path, "", salvage, quiet, &file)) {
     out += "\"readable\": false";
     return;
   }

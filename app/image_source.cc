@@ -65,17 +65,18 @@ bool ImageSource::Read(const CMemFile* held, std::string* why) {
   return OpenDiskImage(bytes, size, DiskImageKindOf(imagePath, bytes, size), &image, why);
 }
 
-bool ImageSource::Open(const std::string& imageAt, const std::string& inner, CMessages& messages,
-                       const CMemFile* held) {
+bool ImageSource::Open(const std::string& imageAt, const std::string& inner, bool salvage,
+                       CMessages& messages, const CMemFile* held) {
   imagePath = imageAt;
   innerPath = inner;
+  rule = salvage ? ChainRule::kLinksAlone : ChainRule::kStrict;
   const char* name = imagePath.c_str();
   std::string why;
   if (!Read(held, &why)) {
     messages.Report("Can't read disk image '%s': %s\n", name, why.c_str());
     return false;
   }
-  if (!ReadDiskDirectory(image, &directory)) {
+  if (!ReadDiskDirectory(image, &directory, rule)) {
     messages.Report("No directory found in disk image '%s'\n", name);
     return false;
   }

@@ -35,11 +35,13 @@ class ImageSource {
 
   // Reads the image whole, in one go, unless `held` already holds it (and
   // outlives this object), and reads its directory; with a path, also that
-  // file's bytes, reporting on standard error where its chain breaks.
+  // file's bytes, reporting on standard error where its chain breaks. With
+  // `salvage`, a chain that runs into sectors of another file number is
+  // followed on by its links alone (see ChainRule).
   // False after reporting why not: an image that cannot be read or has no
   // directory, a path that names no file (and what of the directory could
   // not be read, where it was read in part) or more than one.
-  bool Open(const std::string& imagePath, const std::string& innerPath, CMessages& messages,
+  bool Open(const std::string& imagePath, const std::string& innerPath, bool salvage, CMessages& messages,
             const CMemFile* held = nullptr);
 
   bool IsDirectory() const { return innerPath.empty(); }
@@ -63,6 +65,7 @@ class ImageSource {
 
   std::string imagePath;
   std::string innerPath;
+  ChainRule rule = ChainRule::kStrict;
   int handle = -1;
   CMemFile file;  // the image, unless it was held already
   DiskImage image;

@@ -125,7 +125,7 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   if (input.Open(sourcePath)) {
     const CMemFile* held = input.stream == &input.memory ? &input.memory : nullptr;
     if (IsDiskImageSource(sourcePath, held, input.handle)) {
-      if (!image.Open(sourcePath, "", messages, held)) return 1;
+      if (!image.Open(sourcePath, "", settings.salvage, messages, held)) return 1;
       inImage = true;
     }
   } else {
@@ -136,7 +136,7 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
       messages.Report("Can't open input file '%s'\n", sourcePath);
       return 1;
     }
-    if (!image.Open(imagePath, innerPath, messages)) return 1;
+    if (!image.Open(imagePath, innerPath, settings.salvage, messages)) return 1;
     inImage = true;
   }
   const int sourceHandle = inImage ? image.GetHandle() : input.handle;

@@ -4,14 +4,14 @@
 #include "disk/sparta.h"
 #include "disk/walk.h"
 
-bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory) {
+bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory, ChainRule rule) {
   *directory = DiskDirectory();
   WalkState walk(image.sectorCount, WalkState::kListingBudget);
   // A boot sector may look like SpartaDOS's by chance; a directory it
   // does not lead to is none where a DOS 2 directory holds files.
   if (LooksLikeSpartaDos(image) && (HasSpartaDirectory(image) || !HasDos2Files(image)))
     return ListSpartaDirectory(image, walk, directory);
-  return ListDos2Directory(image, walk, directory);
+  return ListDos2Directory(image, walk, rule, directory);
 }
 
 ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes* out) {

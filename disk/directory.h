@@ -7,7 +7,7 @@
 //   DiskImage image;
 //   if (!OpenDiskImage(bytes, size, kind, &image)) ...      // can't read it
 //   DiskDirectory directory;
-//   if (!ReadDiskDirectory(image, &directory)) ...          // no directory
+//   if (!ReadDiskDirectory(image, &directory, rule)) ...    // no directory
 //   DiskBytes program;
 //   ChainDamage damage = ReadDiskFile(image, directory.files[i], &program);
 //
@@ -20,10 +20,12 @@
 #include "disk/file.h"
 #include "disk/image.h"
 
-// Lists every file with its path, its size and the state of its chain.
-// False when the image holds no directory this module can read.
-bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory);
+// Lists every file with its path, its size and the state of its chain,
+// each DOS 2 chain followed by `rule`. False when the image holds no
+// directory this module can read.
+bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory, ChainRule rule = ChainRule::kStrict);
 
 // Appends the bytes of a listed file to `out`, up to where its chain
-// breaks, and returns the damage (the same as the listing found).
+// breaks, and returns the damage (the same as the listing found, by the
+// same rule).
 ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes* out);

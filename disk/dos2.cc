@@ -110,6 +110,7 @@ struct Lister {
   DiskDirectory* directory;
   std::vector<bool> listed;                  // first sectors of the directories met
   std::map<uint32_t, std::string> listedAs;  // and their paths
+  ChainRule rule;
   size_t directories = 1;
   bool myDos = false;
 
@@ -153,6 +154,7 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
     file.flags = flags;
     file.neverClosed = (flags & (kInUse | kOpenForOutput)) == (kInUse | kOpenForOutput);
     file.wideLinks = (flags & kWideLinks) && image.sectorCount >= kWideLinkDisk;
+    file.rule = rule;
     if (file.wideLinks) myDos = true;
     if (!ReadDos2Chain(image, walk, &file, nullptr)) return false;
     directory->files.push_back(file);
@@ -198,10 +200,10 @@ bool HasDos2Files(const DiskImage& image) {
   return shape.entries > 0 && 2 * shape.plausible > shape.entries;
 }
 
-bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
+bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, DiskDirectory* directory) {
   if (!LooksLikeDirectory(image)) return false;
-  Lister lister{
-      image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false), {}};
+  Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false),
+                {},    rule};
   lister.listed[kMainDirectory] = true;
   lister.listedAs[kMainDirectory] = "";
   directory->complete = lister.List(kMainDirectory, "", "", 0);
@@ -218,7 +220,11 @@ bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* d
 bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out) {
   file->size = 0;
   file->damage = ChainDamage();
+  file->linksAlone = false;
+  file->linksEnd = ChainDamage();
   ChainDamage& damage = file->damage;
+  // Past a wrong file number, faults are the links' own.
+  auto fault = [file]() -> ChainDamage& { return file->linksAlone ? file->linksEnd : file->damage; };
   const uint32_t count = image.sectorCount;
   uint32_t sector = file->start;
   if (sector == 0 || sector > count) {
@@ -240,9 +246,10 @@ bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, Disk
       next = (static_cast<uint32_t>(link[0]) << 8) | link[1];
     } else {
       const uint8_t number = link[0] >> 2;
-      if (number != file->fileNumber) {
+      if (number != file->fileNumber && !file->linksAlone) {
         damage = {ChainFault::kWrongFileNumber, sector, number, file->fileNumber};
-        break;
+        if (file->rule != ChainRule::kLinksAlone || sectorsRead >= file->sectorCount) break;
+        file->linksAlone = true;
       }
       next = (static_cast<uint32_t>(link[0] & 3) << 8) | link[1];
     }
@@ -250,7 +257,7 @@ bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, Disk
     uint32_t used = link[2];
     if (dos1) used = (used & 0x80) ? (used & 0x7F) : room;
     if (used > room) {
-      if (damage.IsSound()) damage = {ChainFault::kByteCount, sector, used, room};
+      if (fault().IsSound()) fault() = {ChainFault::kByteCount, sector, used, room};
       used = room;
     }
     if (out) out->insert(out->end(), view.data, view.data + used);
@@ -259,17 +266,24 @@ bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, Disk
     last = sector;
     if (sectorsRead == file->sectorCount + 1u) pastEntry = sector;
     if (next == 0) break;
+    if (file->linksAlone && sectorsRead == file->sectorCount) {
+      fault() = {ChainFault::kLongerThanEntry, sector, next, file->sectorCount};
+      break;
+    }
     if (next > count) {
-      damage = {ChainFault::kLinkOutside, sector, next, count};
+      fault() = {ChainFault::kLinkOutside, sector, next, count};
       break;
     }
     if (walk.Met(next)) {
-      damage = {ChainFault::kLoop, sector, next, 0};
+      fault() = {ChainFault::kLoop, sector, next, 0};
       break;
     }
     sector = next;
   }
-  if (damage.IsSound() && sectorsRead > file->sectorCount) {
+  if (file->linksAlone) {
+    if (file->linksEnd.IsSound() && sectorsRead < file->sectorCount)
+      file->linksEnd = {ChainFault::kShorterThanEntry, last, sectorsRead, file->sectorCount};
+  } else if (damage.IsSound() && sectorsRead > file->sectorCount) {
     damage = {ChainFault::kLongerThanEntry, pastEntry, sectorsRead, file->sectorCount};
   } else if (damage.IsSound() && sectorsRead < file->sectorCount) {
     damage = {ChainFault::kShorterThanEntry, last, sectorsRead, file->sectorCount};

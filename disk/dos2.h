@@ -22,7 +22,8 @@
 //   size-2  bits 7-0 of the next sector
 //   size-1  data bytes used in this sector
 // Next sector 0 ends the chain. A file number other than the entry's stops
-// the chain before that sector, as DOS does. A MyDOS file with flag 0x04 on
+// the chain before that sector, as DOS does (with -salvage the links are
+// followed on, up to the entry's sector count). A MyDOS file with flag 0x04 on
 // a disk of 1023 sectors or more links with a 16-bit sector number, high
 // byte first, and carries no file number; on smaller disks those bits
 // still hold one. A DOS 1 file (no 0x02) counts its bytes only in a short
@@ -34,15 +35,17 @@
 #include "disk/walk.h"
 
 // Lists the directory at sectors 361-368 and its MyDOS subdirectories,
-// following every chain. False when those sectors hold no directory: too
-// few sectors, entries that are mostly not names of files on this disk, or
-// an empty directory behind a VTOC that no DOS 2 wrote.
-bool ListDos2Directory(const DiskImage& image, WalkState& walk, DiskDirectory* directory);
+// following every chain by the rule given. False when those sectors hold
+// no directory: too few sectors, entries that are mostly not names of
+// files on this disk, or an empty directory behind a VTOC that no DOS 2
+// wrote.
+bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, DiskDirectory* directory);
 
 // Whether sectors 361-368 hold a directory with files in it, most of them
 // named and starting on the disk.
 bool HasDos2Files(const DiskImage& image);
 
-// Follows a file's chain, appending its bytes to `out` when one is given,
-// and sets its size and damage. False when the walk ran out of budget first.
+// Follows a file's chain by its rule, appending its bytes to `out` when
+// one is given, and sets its size and damage. False when the walk ran out
+// of budget first.
 bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out);

@@ -44,6 +44,13 @@ struct ChainDamage {
   }
 };
 
+// How a DOS 2 chain goes on at a sector that carries another file's number.
+enum class ChainRule {
+  kStrict,      // it stops there, as DOS stops
+  kLinksAlone,  // -salvage: by the links alone, ignoring the numbers, as far
+                // as the entry's sector count and each sector of the disk once
+};
+
 struct DiskFile {
   // Directory levels joined with "/", each level the entry's spelling (see
   // disk/spelling.h): no two files of a directory have the same path.
@@ -62,6 +69,13 @@ struct DiskFile {
   uint8_t fileNumber = 0;    // DOS 2: the entry's place in its directory, 0-63
   uint8_t flags = 0;         // the entry's flag (status) byte
   bool wideLinks = false;    // MyDOS: 16-bit sector links, no file numbers
+  ChainRule rule = ChainRule::kStrict;
+
+  // Under kLinksAlone: whether the chain went on past the sector of another
+  // file number that `damage` names, and what ended it then (kNone: its
+  // last link; kLongerThanEntry: the entry's sector count reached).
+  bool linksAlone = false;
+  ChainDamage linksEnd;
 };
 
 // Why a directory was skipped, with everything below it, or read in part.

@@ -4,9 +4,50 @@
 
 #include "disk/walk.h"
 
+namespace {
+
+// Where a chain followed by its links alone ended, after its wrong file
+// number: "" at its last link.
+std::string LinksEnd(const ChainDamage& d) {
+  char text[160];
+  switch (d.fault) {
+    case ChainFault::kShorterThanEntry:
+      snprintf(text, sizeof text, ", which end after %u sectors, the entry says %u", d.found, d.expected);
+      return text;
+    case ChainFault::kLongerThanEntry:
+      snprintf(text, sizeof text, ", up to the entry's %u sectors", d.expected);
+      return text;
+    case ChainFault::kLinkOutside:
+      snprintf(text, sizeof text, ", up to sector %u: link to sector %u, outside the disk's %u sectors",
+               d.sector, d.found, d.expected);
+      return text;
+    case ChainFault::kLoop:
+      snprintf(text, sizeof text, ", up to sector %u: link back to sector %u, read before", d.sector,
+               d.found);
+      return text;
+    case ChainFault::kByteCount:
+      snprintf(text, sizeof text, "; byte count %u at sector %u, more than the %u it holds", d.found,
+               d.sector, d.expected);
+      return text;
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
 std::string DescribeChainDamage(const DiskFile& file) {
   const ChainDamage& d = file.damage;
   char text[256];
+  if (file.linksAlone) {
+    snprintf(text, sizeof text, "file number %u at sector %u, expected %u: followed by its links alone",
+             d.found, d.sector, d.expected);
+    std::string report = text + LinksEnd(file.linksEnd);
+    snprintf(text, sizeof text, "; %u bytes read", file.size);
+    report += text;
+    if (file.neverClosed) report += "; the file was opened for output and never closed";
+    return report;
+  }
   switch (d.fault) {
     case ChainFault::kNone:
       return "";

@@ -9,7 +9,9 @@
 #include "disk/file.h"
 
 // Empty for a sound chain. Names the sector where the chain breaks and
-// why, and for a chain that stopped, how many bytes were read before.
+// why, and for a chain that stopped, how many bytes were read before; for
+// one followed by its links alone past a wrong file number, that number,
+// how the links ended and how many bytes they gave.
 std::string DescribeChainDamage(const DiskFile& file);
 
 // What became of a directory that was skipped or read in part, without

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,80 @@ TEST(MyDosDirectory, SkipsABranchDeeperThan32Levels) {
   ASSERT_EQ(disk.directory.damaged.size(), 1u);
   EXPECT_EQ(disk.directory.damaged[0].fault, BranchFault::kTooDeep);
   EXPECT_EQ(disk.directory.damaged[0].path, folder + "L");
+}
+
+// Under -salvage a chain that meets another file's number goes on by its
+// links alone, up to the entry's sector count, each sector once and none
+// off the disk; where nothing is left to read, it stops as it would.
+TEST(Dos2Chain, FollowsTheLinksAloneUnderSalvage) {
+  struct Case {
+    const char* what;
+    size_t from;  // the first sector renumbered
+    void (*spoil)(Dos2Disk& d, const PlacedFile& f);
+    ChainFault end;  // what ended the links, when they were followed
+    size_t sectorsRead;
+    bool followed;
+  };
+  auto none = [](Dos2Disk&, const PlacedFile&) {};
+  const std::vector<Case> cases = {
+      {"every sector renumbered", 0, none, ChainFault::kNone, 6, true},
+      {"from the third sector on", 2, none, ChainFault::kNone, 6, true},
+      {"a chain longer than its entry", 1, [](Dos2Disk& d, const PlacedFile& f) { d.Entry(f)[1] = 4; },
+       ChainFault::kLongerThanEntry, 4, true},
+      {"a chain shorter than its entry", 1, [](Dos2Disk& d, const PlacedFile& f) { d.Entry(f)[1] = 9; },
+       ChainFault::kShorterThanEntry, 6, true},
+      {"a link off the disk", 1,
+       [](Dos2Disk& d, const PlacedFile& f) { d.SetLink(f.sectors[3], 9, 1000, 125); },
+       ChainFault::kLinkOutside, 4, true},
+      {"a link back", 1,
+       [](Dos2Disk& d, const PlacedFile& f) { d.SetLink(f.sectors[3], 9, f.sectors[1], 125); },
+       ChainFault::kLoop, 4, true},
+      {"a byte count too large", 1,
+       [](Dos2Disk& d, const PlacedFile& f) { d.SetLink(f.sectors[2], 9, f.sectors[3], 200); },
+       ChainFault::kByteCount, 6, true},
+      // A file never closed counts no sectors: none to follow.
+      {"an entry of 0 sectors", 1, [](Dos2Disk& d, const PlacedFile& f) { d.Entry(f)[1] = 0; },
+       ChainFault::kNone, 1, false},
+      {"the wrong number past the entry's count", 5,
+       [](Dos2Disk& d, const PlacedFile& f) { d.Entry(f)[1] = 5; }, ChainFault::kNone, 5, false},
+  };
+  const Bytes data = Pattern(125 * 5 + 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dos2Disk d;
+    d.AddFile("OTHER", Pattern(10));
+    PlacedFile f = d.AddFile("LOST.BAS", data);
+    ASSERT_EQ(f.sectors.size(), 6u);
+    for (size_t i = c.from; i < f.sectors.size(); ++i) {
+      const bool last = i + 1 == f.sectors.size();
+      d.SetLink(f.sectors[i], 9, last ? 0 : f.sectors[i + 1], last ? 40 : 125);
+    }
+    c.spoil(d, f);
+    ReadBack strict(d.disk.Atr());
+    const DiskFile* stopped = strict.File("LOST.BAS");
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->damage.fault, ChainFault::kWrongFileNumber);
+    EXPECT_EQ(stopped->damage.sector, f.sectors[c.from]);
+    EXPECT_FALSE(stopped->linksAlone);
+    EXPECT_EQ(stopped->size, 125 * c.from);
+
+    ReadBack salvaged(d.disk.Atr(), "disk.atr", ChainRule::kLinksAlone);
+    const DiskFile* file = salvaged.File("LOST.BAS");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->damage.fault, ChainFault::kWrongFileNumber);
+    EXPECT_EQ(file->damage.sector, f.sectors[c.from]);
+    EXPECT_EQ(file->damage.found, 9u);
+    EXPECT_EQ(file->damage.expected, 1u);
+    EXPECT_EQ(file->linksAlone, c.followed);
+    EXPECT_EQ(file->linksEnd.fault, c.end);
+    const size_t bytes = c.followed ? std::min(data.size(), 125 * c.sectorsRead) : 125 * c.from;
+    EXPECT_EQ(file->size, bytes);
+    ChainDamage again;
+    EXPECT_EQ(salvaged.Read(*file, &again), Prefix(data, bytes));
+    EXPECT_EQ(again.fault, file->damage.fault);
+    // The other file's chain is whole either way.
+    EXPECT_TRUE(salvaged.File("OTHER")->damage.IsSound());
+  }
 }
 
 // Entries of one folder that share a name, and nameless ones, are spelled

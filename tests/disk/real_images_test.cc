@@ -13,6 +13,7 @@
 #include "disk/image.h"
 #include "disk/lookup.h"
 #include "support/atr_manifest.h"
+#include "support/disk_reader.h"
 #include "support/sha256.h"
 
 using namespace fixture;
@@ -94,6 +95,42 @@ TEST(RealImages, EveryFileHasTheManifestsBytes) {
       }
     }
   }
+}
+
+// With -salvage, every chain that stops at a wrong file number goes on by
+// its links and gives what the manifest's salvage columns give, the file
+// numbers ignored; but a file never closed, whose entry counts no sectors,
+// has none to follow. Every other file reads as by the DOS rules.
+TEST(RealImages, SalvageFollowsTheLinksOfChainsOfWrongFileNumbers) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  int followed = 0;
+  for (const auto& [name, rows] : manifest.images) {
+    SCOPED_TRACE(name);
+    if (rows.size() == 1 && rows[0].innerPath == "-") continue;
+    ReadBack image(ReadWholeFile(kImages + "/files/" + name), name, ChainRule::kLinksAlone);
+    ASSERT_TRUE(image.listed);
+    for (const AtrRow& row : rows) {
+      SCOPED_TRACE(row.innerPath);
+      const DiskLookup lookup = FindDiskFile(image.directory, row.innerPath);
+      ASSERT_EQ(lookup.status, DiskLookupStatus::kFound);
+      const DiskFile& file = image.directory.files[lookup.index];
+      const Bytes bytes = image.Read(file);
+      const bool countsNoSectors = row.fileNote.find("directory sector count 0") != std::string::npos;
+      if (!row.salvageSize.empty() && !countsNoSectors) {
+        ++followed;
+        EXPECT_TRUE(file.linksAlone);
+        EXPECT_EQ(std::to_string(file.size), row.salvageSize);
+        EXPECT_EQ(Sha256Hex(bytes), row.salvageSha256);
+      } else {
+        EXPECT_FALSE(file.linksAlone);
+        EXPECT_EQ(file.size, row.size);
+        EXPECT_EQ(Sha256Hex(bytes), row.sha256);
+      }
+    }
+  }
+  EXPECT_GT(followed, 0);
 }
 
 }  // namespace

@@ -59,6 +59,46 @@ TEST(DescribeChainDamage, NamesTheSectorAndTheReason) {
   }
 }
 
+// A chain followed past a wrong file number by its links alone: the number
+// that did not match, how the links ended, the bytes they gave.
+TEST(DescribeChainDamage, TellsOfAChainFollowedByItsLinksAlone) {
+  struct Case {
+    ChainDamage end;
+    bool neverClosed;
+    const char* text;
+  };
+  const char* start = "file number 29 at sector 493, expected 18: followed by its links alone";
+  const std::vector<Case> cases = {
+      {{}, false, "; 1504 bytes read"},
+      {{ChainFault::kShorterThanEntry, 500, 13, 37},
+       false,
+       ", which end after 13 sectors, the entry says 37; 1504 bytes read"},
+      {{ChainFault::kLongerThanEntry, 500, 501, 12},
+       false,
+       ", up to the entry's 12 sectors; 1504 bytes read"},
+      {{ChainFault::kLinkOutside, 500, 1000, 720},
+       false,
+       ", up to sector 500: link to sector 1000, outside the disk's 720 sectors; 1504 bytes read"},
+      {{ChainFault::kLoop, 500, 494, 0},
+       false,
+       ", up to sector 500: link back to sector 494, read before; 1504 bytes read"},
+      {{ChainFault::kByteCount, 500, 200, 125},
+       false,
+       "; byte count 200 at sector 500, more than the 125 it holds; 1504 bytes read"},
+      {{}, true, "; 1504 bytes read; the file was opened for output and never closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DiskFile file;
+    file.damage = {ChainFault::kWrongFileNumber, 493, 29, 18};
+    file.linksAlone = true;
+    file.linksEnd = c.end;
+    file.size = 1504;
+    file.neverClosed = c.neverClosed;
+    EXPECT_EQ(DescribeChainDamage(file), std::string(start) + c.text);
+  }
+}
+
 TEST(DescribeDirectoryDamage, SaysWhetherTheDirectoryWasSkippedAndWhy) {
   DiskFile lost;
   lost.damage = {ChainFault::kLinkOutside, 30, 2000, 720};

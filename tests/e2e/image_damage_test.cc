@@ -128,3 +128,65 @@ TEST(ImageDamage, ABootSectorThatOnlyLooksLikeSpartaDosLeavesTheDos2Directory) {
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.out, "10 PRINT \"Z\"\n");
 }
+
+namespace {
+
+// Gives every sector of a file's chain the file number `number`, as where
+// the directory was rewritten without its chains.
+void Renumber(Dos2Disk& d, const PlacedFile& f, int number, size_t size) {
+  for (size_t i = 0; i < f.sectors.size(); ++i) {
+    const bool last = i + 1 == f.sectors.size();
+    d.SetLink(f.sectors[i], number, last ? 0 : f.sectors[i + 1],
+              last ? static_cast<int>(size - 125 * i) : 125);
+  }
+}
+
+Bytes Padded(Bytes bytes, size_t size) {
+  bytes.resize(size, 0x55);
+  return bytes;
+}
+
+}  // namespace
+
+// Every entry's chain carries another file's number: by the DOS rules
+// nothing of any file is read; -salvage follows each by its links, and the
+// view says of each that it did.
+TEST(ImageDamage, SalvageRecoversChainsOfWrongFileNumbersAndTheViewSaysWhich) {
+  Dos2Disk d;
+  const Bytes a = Padded(Printing("A"), 300), c = Padded(Printing("C"), 100);
+  const Bytes b = Bytes(130, 0x41);
+  Renumber(d, d.AddFile("A.BAS", a), 2, a.size());  // sectors 4-6
+  Renumber(d, d.AddFile("B.DAT", b), 3, b.size());  // 7-8
+  Renumber(d, d.AddFile("C.BAS", c), 4, c.size());  // 9
+  ScratchDir dir;
+  dir.Write("renumbered.atr", d.disk.Atr());
+  dir.Write("a.bas", a);
+
+  ToolResult strict = RunTool({"renumbered.atr"});
+  EXPECT_EQ(strict.status, 0);
+  EXPECT_EQ(strict.out,
+            "A.BAS  0  chain breaks at sector 4: file number 2, expected 0; 0 bytes read\n"
+            "B.DAT  0  chain breaks at sector 7: file number 3, expected 1; 0 bytes read\n"
+            "C.BAS  0  chain breaks at sector 9: file number 4, expected 2; 0 bytes read\n");
+  ToolResult salvaged = RunTool({"-salvage", "renumbered.atr"});
+  EXPECT_EQ(salvaged.status, 0);
+  EXPECT_EQ(
+      salvaged.out,
+      "A.BAS  300  Atari Basic  file number 2 at sector 4, expected 0: followed by its links alone; 300 "
+      "bytes read\n"
+      "B.DAT  130  file number 3 at sector 7, expected 1: followed by its links alone; 130 bytes read\n"
+      "C.BAS  100  Atari Basic  file number 4 at sector 9, expected 2: followed by its links alone; 100 "
+      "bytes read\n");
+  EXPECT_EQ(salvaged.err, kShortBanner);
+
+  // And the program lists as its bytes do.
+  ToolResult loose = RunTool({"-salvage", "-short", "a.bas"});
+  ToolResult listed = RunTool({"-salvage", "-short", "renumbered.atr:A.BAS"});
+  EXPECT_EQ(listed.status, loose.status);
+  EXPECT_EQ(listed.out, loose.out);
+  EXPECT_EQ(listed.err,
+            std::string(kLongBanner) +
+                "A.BAS: file number 2 at sector 4, expected 0: followed by its links alone; 300 bytes "
+                "read\n" +
+                WithoutBanner(loose.err));
+}

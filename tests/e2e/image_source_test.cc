@@ -270,17 +270,18 @@ TEST(ImageSource, ADamagedChainIsReportedAndWhatWasReadIsListed) {
   PlacedFile broken = d.AddFile("LANDER.BAS", lander);
   ASSERT_EQ(broken.index, 1);
   ASSERT_EQ(broken.sectors[2], 9u);
-  d.SetLink(broken.sectors[2], 3, broken.sectors[3], 125);
+  d.SetLink(broken.sectors[2], 1, 1000, 125);
   dir.Write("disk.atr", d.disk.Atr());
   const std::string report =
-      "LANDER.BAS: chain breaks at sector 9: file number 3, expected 1; 250 bytes read\n";
+      "LANDER.BAS: chain breaks at sector 9: link to sector 1000, outside the disk's 720 sectors; 375 bytes "
+      "read\n";
 
   ToolResult r = RunTool({"-short", "disk.atr:LANDER.BAS"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, std::string(kLongBanner) + report + "File Length Incorrect!\n");
 
-  const Bytes cut(lander.begin(), lander.begin() + 250);
+  const Bytes cut(lander.begin(), lander.begin() + 375);
   dir.Write("cut.bas", cut);
   for (const std::vector<std::string>& options :
        {std::vector<std::string>{"-salvage"}, {"-salvage", "-short"}}) {
@@ -294,4 +295,40 @@ TEST(ImageSource, ADamagedChainIsReportedAndWhatWasReadIsListed) {
     const std::string banner = options.size() == 1 ? kShortBanner : kLongBanner;
     EXPECT_EQ(b.err, banner + report + WithoutBanner(a.err));
   }
+}
+
+// A chain that runs into sectors of another file number stops there, as
+// DOS stops; -salvage follows it on by its links alone, within the entry's
+// sector count, and says so: here it gives the whole program.
+TEST(ImageSource, SalvageFollowsAChainOfWrongFileNumbersByItsLinks) {
+  ScratchDir dir;
+  const Bytes lander = Lander();
+  Dos2Disk d;
+  d.AddFile("DOS.SYS", Bytes(300, 0x60));  // sectors 4-6
+  PlacedFile renumbered = d.AddFile("LANDER.BAS", lander);
+  ASSERT_EQ(renumbered.index, 1);
+  ASSERT_EQ(renumbered.sectors[0], 7u);
+  for (size_t i = 0; i < renumbered.sectors.size(); ++i) {
+    const bool last = i + 1 == renumbered.sectors.size();
+    d.SetLink(renumbered.sectors[i], 5, last ? 0 : renumbered.sectors[i + 1],
+              last ? static_cast<int>(lander.size() - 125 * i) : 125);
+  }
+  dir.Write("disk.atr", d.disk.Atr());
+  dir.Write("lander.bas", lander);
+
+  ToolResult strict = RunTool({"-short", "disk.atr:LANDER.BAS"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err,
+            std::string(kLongBanner) +
+                "LANDER.BAS: chain breaks at sector 7: file number 5, expected 1; 0 bytes read\n" +
+                "File Length Incorrect!\n");
+
+  const std::string report =
+      "LANDER.BAS: file number 5 at sector 7, expected 1: followed by its links alone; " +
+      std::to_string(lander.size()) + " bytes read\n";
+  ToolResult loose = RunTool({"-salvage", "-short", "lander.bas"});
+  ToolResult salvaged = RunTool({"-salvage", "-short", "disk.atr:LANDER.BAS"});
+  EXPECT_EQ(salvaged.status, 0);
+  EXPECT_EQ(salvaged.out, loose.out);
+  EXPECT_EQ(salvaged.err, kLongBanner + report + WithoutBanner(loose.err));
 }

@@ -24,7 +24,9 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
   const size_t image = column("image"), format = column("dos_format"), geometry = column("geometry"),
                inner = column("inner_path"), size = column("size"), sha = column("sha256"),
                basic = column("is_basic"), dialect = column("dialect"), state = column("state"),
-               chain = column("chain_status"), note = column("file_note");
+               chain = column("chain_status"), note = column("file_note"),
+               salvageSize = column("salvage_size"), salvageSha = column("salvage_sha256"),
+               salvageState = column("salvage_state");
   while (std::getline(file, line)) {
     if (line.empty()) continue;
     std::vector<std::string> f = TabFields(line);
@@ -41,6 +43,9 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
     row.state = f[state];
     row.chainStatus = f[chain];
     row.fileNote = f[note];
+    row.salvageSize = f[salvageSize];
+    row.salvageSha256 = f[salvageSha];
+    row.salvageState = f[salvageState];
     manifest.images[row.image].push_back(row);
   }
   return manifest;

@@ -16,6 +16,9 @@ struct AtrRow {
   std::string innerPath;  // "-" for an image without files; levels joined by ">"
   uint32_t size = 0;
   std::string sha256, isBasic, dialect, state, chainStatus, fileNote;
+  // Where the chain stops at a wrong file number: the same chain followed
+  // with file numbers ignored ("" elsewhere).
+  std::string salvageSize, salvageSha256, salvageState;
 };
 
 struct AtrManifest {

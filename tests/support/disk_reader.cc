@@ -2,10 +2,10 @@
 
 namespace fixture {
 
-ReadBack::ReadBack(const Bytes& source, const std::string& name) : bytes(source) {
+ReadBack::ReadBack(const Bytes& source, const std::string& name, ChainRule rule) : bytes(source) {
   DiskImageKind kind = DiskImageKindOf(name, bytes.data(), bytes.size());
   opened = OpenDiskImage(bytes.data(), bytes.size(), kind, &image);
-  listed = opened && ReadDiskDirectory(image, &directory);
+  listed = opened && ReadDiskDirectory(image, &directory, rule);
 }
 
 std::string ReadBack::Paths() const {

@@ -13,7 +13,8 @@ namespace fixture {
 class ReadBack {
  public:
   // The bytes are copied; `name` decides only whether an XFD is one.
-  explicit ReadBack(const Bytes& bytes, const std::string& name = "disk.atr");
+  explicit ReadBack(const Bytes& bytes, const std::string& name = "disk.atr",
+                    ChainRule rule = ChainRule::kStrict);
   ReadBack(const ReadBack&) = delete;
   ReadBack& operator=(const ReadBack&) = delete;
 
