@@ -4,6 +4,8 @@
 // Input layout: the first byte chooses how the rest is opened.
 //   bit 0  as a headerless XFD image, the bytes cut or padded with zeros
 //          to 720 sectors of 128 bytes (else as the name "disk.atr")
+//   bit 1  chains followed past wrong file numbers by their links, as
+//          under -salvage
 //
 // Besides the sanitizers' checks, the module must agree with itself:
 // reading a listed file gives the size and damage the listing gave, a
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!OpenDiskImage(bytes, size, kind, &image)) return 0;
   for (uint32_t n = 0; n <= image.sectorCount + 1; n += 97) ReadSector(image, n);
   DiskDirectory directory;
-  if (!ReadDiskDirectory(image, &directory)) return 0;
+  const ChainRule rule = (data[0] & 2) ? ChainRule::kLinksAlone : ChainRule::kStrict;
+  if (!ReadDiskDirectory(image, &directory, rule)) return 0;
   size_t read = 0;
   for (size_t i = 0; i < directory.files.size(); ++i) {
     const DiskFile& file = directory.files[i];

@@ -72,6 +72,8 @@ void EmitDos2() {
     PlacedFile e = d.AddFile("OPEN.DAT", Pattern(300, 7), 0x43);
     d.Entry(e)[1] = 0;
     Emit("dos2-damaged", 0, d.disk.Atr());
+    // The same followed by the links alone.
+    Emit("dos2-damaged-salvaged", 2, d.disk.Atr());
   }
 }
 
