@@ -21,7 +21,8 @@ int PrintUsage(const char* text, CMessages& messages) {
                 "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
                 "-ansi        -UTF-8 text, inverse video for a terminal\n"
                 "-salvage     -list what a truncated file holds\n"
-                "-auto        -find the dialect from the program\n");
+                "-auto        -find the dialect from the program\n"
+                "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n");
   return 0;
 }
 
