@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +57,35 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The spelling the view shows for each row of an image, worked out from
+// the manifest's paths: a name its folder holds more than once (without
+// regard to case), or an empty one, gets "~" and its place among them.
+std::vector<std::string> Spellings(const std::vector<AtrRow>& rows) {
+  std::map<std::string, int> count, place;
+  for (const AtrRow& row : rows) ++count[Upper(Slashed(row.innerPath))];
+  std::vector<std::string> spellings;
+  for (const AtrRow& row : rows) {
+    const std::string path = Slashed(row.innerPath);
+    const std::string key = Upper(path);
+    const bool numbered = count[key] > 1 || path.empty() || path.back() == '/';
+    spellings.push_back(numbered ? path + "~" + std::to_string(++place[key]) : path);
+  }
+  return spellings;
+}
+
+bool NeverClosedWithNoSectors(const AtrRow& row) {
+  return row.fileNote.find("directory sector count 0") != std::string::npos;
+}
+
+// Where -salvage follows a chain by its links alone: a stop at a wrong file
+// number, with sectors of the entry left to read.
+bool Salvaged(const AtrRow& row) { return !row.salvageSize.empty() && !NeverClosedWithNoSectors(row); }
+
 }  // namespace
 
 TEST(AtrImages, EveryFileListsThroughItsPathAsItsBytesDo) {
@@ -61,10 +97,13 @@ TEST(AtrImages, EveryFileListsThroughItsPathAsItsBytesDo) {
     SCOPED_TRACE(name);
     LinkImage(dir, name);
     ReadBack image(ReadWholeFile(kImages + "/files/" + name), name);
-    for (const AtrRow& row : rows) {
+    const std::vector<std::string> spellings = Spellings(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const AtrRow& row = rows[i];
       if (row.innerPath == "-") continue;
       SCOPED_TRACE(row.innerPath);
-      const DiskLookup lookup = FindDiskFile(image.directory, row.innerPath);
+      // Each by the spelling the view shows for it.
+      const DiskLookup lookup = FindDiskFile(image.directory, spellings[i]);
       ASSERT_EQ(lookup.status, DiskLookupStatus::kFound);
       const DiskFile& file = image.directory.files[lookup.index];
       // The loose file holds the bytes the manifest names, so the
@@ -72,7 +111,7 @@ TEST(AtrImages, EveryFileListsThroughItsPathAsItsBytesDo) {
       const Bytes bytes = image.Read(file);
       ASSERT_EQ(Sha256Hex(bytes), row.sha256);
       dir.Write("loose.bin", bytes);
-      const std::string source = name + ":" + row.innerPath;
+      const std::string source = name + ":" + spellings[i];
       const std::string report = ChainDamaged(row) ? file.path + ": " + DescribeChainDamage(file) + "\n" : "";
       const std::vector<std::string> dialect = row.dialect == "turbo" ? std::vector<std::string>{"-tbs"}
                                                : row.dialect == "bxl" ? std::vector<std::string>{"-bxl"}
@@ -132,14 +171,16 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
     EXPECT_EQ(r.err, kShortBanner);
     std::istringstream lines(r.out);
     std::string line;
-    for (const AtrRow& row : rows) {
+    const std::vector<std::string> spellings = Spellings(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const AtrRow& row = rows[i];
       SCOPED_TRACE(row.innerPath);
       ASSERT_TRUE(std::getline(lines, line));
       std::istringstream words(line);
       std::string path, size, rest;
       words >> path >> size;
       std::getline(words, rest);
-      EXPECT_EQ(path, Slashed(row.innerPath));
+      EXPECT_EQ(path, spellings[i]);
       EXPECT_EQ(size, std::to_string(row.size));
       const std::string kind = ExpectedKind(row);
       const bool neverClosed = row.fileNote.find("never closed") != std::string::npos;
@@ -166,4 +207,103 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
     }
     EXPECT_FALSE(std::getline(lines, line)) << line;
   }
+}
+
+// A view line without the program's kind: the path, the size and the
+// remark.
+std::string WithoutKind(const std::string& line) {
+  for (const char* kind : {"  Atari Basic", "  Turbo Basic", "  Basic XL", "  Basic XE", "  BASIC?"}) {
+    const size_t at = line.find(kind);
+    if (at != std::string::npos) return line.substr(0, at) + line.substr(at + strlen(kind));
+  }
+  return line;
+}
+
+// With -salvage the view shows, for each chain that stopped at a wrong
+// file number, what following its links gave and a remark that says so;
+// every other line is as without it, but for a program's kind, which
+// -salvage may find where the header does not add up.
+TEST(AtrImages, TheSalvageViewNamesTheFilesItRecovers) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  ScratchDir dir;
+  int recovered = 0;
+  for (const auto& [name, rows] : manifest.images) {
+    SCOPED_TRACE(name);
+    if (rows.size() == 1 && rows[0].innerPath == "-") continue;
+    LinkImage(dir, name);
+    const ToolResult strict = RunTool({name});
+    const ToolResult salvaged = RunTool({"-salvage", name});
+    EXPECT_EQ(salvaged.status, 0);
+    EXPECT_EQ(salvaged.err, kShortBanner);
+    std::istringstream strictLines(strict.out), salvagedLines(salvaged.out);
+    for (const AtrRow& row : rows) {
+      SCOPED_TRACE(row.innerPath);
+      std::string before, after;
+      ASSERT_TRUE(std::getline(strictLines, before));
+      ASSERT_TRUE(std::getline(salvagedLines, after));
+      std::istringstream words(after);
+      std::string path, size;
+      words >> path >> size;
+      if (Salvaged(row)) {
+        ++recovered;
+        EXPECT_EQ(size, row.salvageSize);
+        EXPECT_NE(after.find("  file number "), std::string::npos) << after;
+        EXPECT_NE(after.find(": followed by its links alone"), std::string::npos) << after;
+        EXPECT_NE(after.find("; " + row.salvageSize + " bytes read"), std::string::npos) << after;
+      } else {
+        EXPECT_EQ(WithoutKind(after), WithoutKind(before));
+        EXPECT_EQ(size, std::to_string(row.size));
+      }
+    }
+  }
+  EXPECT_GT(recovered, 0);
+}
+
+namespace {
+
+// The README's shell line that lists every program of a folder of images.
+std::string ReadmeShellLine() {
+  std::ifstream readme(std::string(LISTOMAT_SOURCE_DIR) + "/README.md");
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("    printf '%s\\n' *.atr", 0) == 0) return line.substr(4);
+  return "";
+}
+
+}  // namespace
+
+// Run as the README gives it, in a folder of the real images, the shell
+// line writes a listing of every BASIC program of the manifest, each what
+// the run it stands for lists.
+TEST(AtrImages, TheReadmesShellLineListsEveryBasicProgram) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  const std::string line = ReadmeShellLine();
+  ASSERT_NE(line, "") << "no shell line in the README";
+  ScratchDir dir;
+  for (const auto& entry : manifest.images) LinkImage(dir, entry.first);
+  ASSERT_EQ(mkdir("bin", 0700), 0);
+  ASSERT_EQ(symlink(LISTOMAT_TOOL, "bin/listomat"), 0);
+  dir.Write("line.sh", "PATH=\"$PWD/bin:$PATH\"\n" + line + "\n");
+  ASSERT_EQ(system("sh line.sh"), 0);
+  int programs = 0;
+  for (const auto& [name, rows] : manifest.images) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> spellings = Spellings(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].isBasic != "yes") continue;
+      ++programs;
+      std::string file = name + "-" + spellings[i] + ".lst";
+      for (char& c : file)
+        if (c == '/') c = '_';
+      SCOPED_TRACE(file);
+      ASSERT_TRUE(dir.Exists(file));
+      const ToolResult run = RunTool({"-short", "-auto", "-salvage", name + ":" + spellings[i]});
+      EXPECT_EQ(dir.Read(file), run.out);
+      EXPECT_NE(run.out, "");
+    }
+  }
+  EXPECT_GT(programs, 0);
 }

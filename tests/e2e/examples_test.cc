@@ -2,9 +2,12 @@
 // they list as the programs they were written as.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
+#include "app/banner.h"
 #include "support/samples.h"
 #include "support/tool_runner.h"
 
@@ -41,6 +44,12 @@ TEST(Examples, CommittedFilesAreTheBuiltPrograms) {
     EXPECT_EQ(Committed(s.file), std::string(built.begin(), built.end()))
         << "regenerate with: build/tests/make_examples examples";
   }
+}
+
+TEST(Examples, CommittedDiskImageIsTheBuiltOne) {
+  const Bytes built = SampleDisk();
+  EXPECT_EQ(Committed("demos.atr"), std::string(built.begin(), built.end()))
+      << "regenerate with: build/tests/make_examples examples";
 }
 
 TEST(Examples, ListAsWritten) {
@@ -102,4 +111,53 @@ TEST(Examples, TitleScreenAsUtf8) {
   EXPECT_EQ(r.out, plain);
   ToolResult t = RunTool({"-short", "-ansi", "title.bas"});
   EXPECT_EQ(t.out, terminal);
+}
+
+namespace {
+
+std::string Readme() {
+  std::ifstream file(std::string(LISTOMAT_SOURCE_DIR) + "/README.md");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// The sample disk as the README shows it: its directory, a program in each
+// dialect from its folder DEMOS, the second with its extension left out
+// and found by -auto.
+TEST(Examples, SampleDiskAsTheReadmeShowsIt) {
+  ScratchDir dir;
+  dir.Write("demos.atr", SampleDisk());
+  auto line = [](const std::string& path, size_t size, const std::string& kind) {
+    const std::string digits = std::to_string(size);
+    return path + std::string(16 - path.size(), ' ') + "  " + std::string(3 - digits.size(), ' ') + digits +
+           (kind.empty() ? "" : "  " + kind) + "\n";
+  };
+  const std::string view = line("README.TXT", strlen(kSampleDiskReadme), "") +
+                           line("TITLE.BAS", TitleProgram().size(), "Atari Basic") +
+                           line("DEMOS/LANDER.BAS", LanderProgram().size(), "Atari Basic") +
+                           line("DEMOS/PRIMES.TUR", PrimesProgram().size(), "Turbo Basic");
+  ToolResult r = RunTool({"demos.atr"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, view);
+
+  std::string indented;
+  std::istringstream lines(view);
+  for (std::string text; std::getline(lines, text);) indented += "    " + text + "\n";
+  EXPECT_NE(Readme().find("    $ ./build/listomat examples/demos.atr 2>/dev/null\n" + indented),
+            std::string::npos)
+      << "the README shows another directory of examples/demos.atr";
+
+  ToolResult lander = RunTool({"-short", "demos.atr:DEMOS/LANDER.BAS"});
+  EXPECT_EQ(lander.status, 0);
+  EXPECT_EQ(lander.out, kLanderListing);
+  ToolResult primes = RunTool({"-short", "-auto", "demos.atr:demos/primes"});
+  EXPECT_EQ(primes.status, 0);
+  EXPECT_EQ(primes.out, kPrimesListing);
+  EXPECT_EQ(primes.err, std::string(kLongBanner) + "Dialect: Turbo Basic (detected)\nDone!\n");
+  ToolResult title = RunTool({"-short", "demos.atr:title"});
+  EXPECT_EQ(title.status, 0);
+  EXPECT_EQ(title.out, kTitleListing);
 }

@@ -1,4 +1,5 @@
-// Writes the sample programs into the folder given as the only argument.
+// Writes the sample programs and the sample disk image into the folder
+// given as the only argument.
 #include <cstdio>
 #include <string>
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   std::string folder = argv[1];
   bool ok = fixture::WriteFile(folder + "/lander.bas", fixture::LanderProgram()) &&
             fixture::WriteFile(folder + "/primes.tbs", fixture::PrimesProgram()) &&
-            fixture::WriteFile(folder + "/title.bas", fixture::TitleProgram());
+            fixture::WriteFile(folder + "/title.bas", fixture::TitleProgram()) &&
+            fixture::WriteFile(folder + "/demos.atr", fixture::SampleDisk());
   if (!ok) fprintf(stderr, "make_examples: cannot write into %s\n", folder.c_str());
   return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "support/samples.h"
 
+#include "support/disk_builder.h"
+
 namespace fixture {
 
 namespace {
@@ -48,7 +50,9 @@ const char kLanderListing[] =
     "250 END \n"
     "300 DATA 1969,20\n";
 
-Bytes LanderProgram() {
+namespace {
+
+Program Lander() {
   enum { NAME, HIST, H, V, F, T, B, I, Y, D };
   Program p;
   p.names = {"NAME$", "HIST(", "H", "V", "F", "T", "B", "I", "Y", "D"};
@@ -103,8 +107,12 @@ Bytes LanderProgram() {
       Line(300, {Text(kData, "1969,20")}),
   };
   p.immediate = {Line(32768, {S(kSave, Str("D:LANDER.BAS"))})};
-  return p.Build();
+  return p;
 }
+
+}  // namespace
+
+Bytes LanderProgram() { return Lander().Build(); }
 
 const char kPrimesListing[] =
     "10 REM Sieve of Eratosthenes\n"
@@ -156,7 +164,9 @@ const char kPrimesListForm[] =
     "250   PRINT :PRINT N;\" primes below 100 ($\";HEX$(N);\")\"\n"
     "260 ENDPROC \n";
 
-Bytes PrimesProgram() {
+namespace {
+
+Program Primes() {
   enum { P, SIEVE, SHOW, I, J, N };
   Program p;
   p.names = {"P(", "SIEVE", "SHOW", "I", "J", "N"};
@@ -199,8 +209,12 @@ Bytes PrimesProgram() {
       Line(260, {S(kTbEndproc)}),
   };
   p.immediate = {Line(32768, {S(kSave, Str("D:PRIMES.BAS"))})};
-  return p.Build();
+  return p;
 }
+
+}  // namespace
+
+Bytes PrimesProgram() { return Primes().Build(); }
 
 // The bytes as typed on the Atari: inverse letters and spaces, line pieces,
 // a clear-screen code.
@@ -215,7 +229,9 @@ const char kTitleListing[] =
     "80 IF PEEK(53279)<>6 THEN 80\n"
     "90 RUN \"D:RAID.BAS\"\n";
 
-Bytes TitleProgram() {
+namespace {
+
+Program Title() {
   const std::string title = "\xD3\xD4\xC1\xD2\xA0\xD2\xC1\xC9\xC4";  // STAR RAID in inverse
   const std::string line(11, '\x12');
   Program p;
@@ -233,7 +249,38 @@ Bytes TitleProgram() {
       Line(90, {S(kRun, Str("D:RAID.BAS"))}),
   };
   p.immediate = {Line(32768, {S(kSave, Str("D:TITLE.BAS"))})};
-  return p.Build();
+  return p;
+}
+
+}  // namespace
+
+Bytes TitleProgram() { return Title().Build(); }
+
+namespace {
+
+// The program with its name table where SAVE puts it.
+Bytes Saved(Program program) {
+  program.vntAddress = 0x0100;
+  return program.Build();
+}
+
+}  // namespace
+
+const char kSampleDiskReadme[] =
+    "Listomat sample disk.\x9B"
+    "TITLE.BAS: a title screen, Atari BASIC.\x9B"
+    "DEMOS/LANDER.BAS: a moon landing game, Atari BASIC.\x9B"
+    "DEMOS/PRIMES.TUR: a prime sieve, Turbo Basic.\x9B";
+
+Bytes SampleDisk() {
+  Dos2Disk d;
+  d.disk.Sector(1)[0] = 'M';
+  d.AddFile("README.TXT", Ascii(kSampleDiskReadme));
+  d.AddFile("TITLE.BAS", Saved(Title()));
+  const uint32_t demos = d.AddDirectory("DEMOS");
+  d.AddFile("LANDER.BAS", Saved(Lander()), 0x42, demos);
+  d.AddFile("PRIMES.TUR", Saved(Primes()), 0x42, demos);
+  return d.disk.Atr();
 }
 
 }  // namespace fixture

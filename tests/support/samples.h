@@ -23,4 +23,11 @@ extern const char kPrimesListForm[];
 Bytes TitleProgram();
 extern const char kTitleListing[];
 
+// A MyDOS disk of the samples, saved as SAVE writes them (the name table
+// at 0x0100): README.TXT (the text below, in Atari lines), TITLE.BAS, and
+// in the folder DEMOS the lander (Atari BASIC) and the sieve (Turbo Basic,
+// as PRIMES.TUR).
+Bytes SampleDisk();
+extern const char kSampleDiskReadme[];
+
 }  // namespace fixture
