@@ -6,7 +6,8 @@
 //   DEMO         250  BASIC?  chain breaks at sector 87: file number 3, expected 2; 250 bytes read
 //
 // the path as the command line takes it after "IMAGE:" (never with a
-// blank in it, so the first word of a line is the path), the size in
+// blank in it, so the first word of a line is the path; "BOO.TB~2" where a
+// folder holds the name more than once), the size in
 // bytes, for a tokenized BASIC program the dialect -auto picks for it
 // (BASIC? where it picks none; -salvage looks into cut ones), and what is wrong with the file's chain.
 #pragma once

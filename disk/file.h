@@ -104,8 +104,8 @@ struct DiskDirectory {
   // Depth first in directory order: a subdirectory's files where its
   // entry stands. Subdirectories themselves are not listed.
   std::vector<DiskFile> files;
-  // False when the listing stopped at its limits (more files, directories
-  // or chain steps than any real disk holds); the files listed are whole.
+  // False when the listing stopped at its limits (more files or chain
+  // steps than any real disk holds); the files listed are whole.
   bool complete = true;
   // The directories skipped or read in part, in the order met.
   std::vector<DirectoryDamage> damaged;

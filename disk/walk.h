@@ -13,7 +13,9 @@
 
 class WalkState {
  public:
-  // Limits of one listing, far above what any real disk holds.
+  // Limits of one listing, far above what any real disk holds. The budget
+  // and the number of files stop it; a directory beyond the depth or the
+  // number of directories is skipped, and the listing goes on.
   static const uint64_t kListingBudget = uint64_t{1} << 22;
   static const size_t kMaxFiles = 16384;
   static const size_t kMaxDirectories = 256;

@@ -437,6 +437,26 @@ TEST(MyDosDirectory, SpellsEntriesOfOneNameByTheirPlaces) {
   EXPECT_EQ(disk.Read(*disk.File("~1")), blank);
 }
 
+// Past the 256th directory (the main one counted) each further one is
+// skipped and noted; the files after them are still listed.
+TEST(MyDosDirectory, SkipsTheDirectoriesBeyondThe256th) {
+  Dos2Disk d(3000, 128);
+  d.disk.Sector(1)[0] = 'M';
+  for (int outer = 0; outer < 5; ++outer) {
+    const uint32_t folder = d.AddDirectory("D" + std::to_string(outer));
+    for (int inner = 0; inner < 60; ++inner) d.AddDirectory("E" + std::to_string(inner), folder);
+  }
+  d.AddFile("LAST.BAS", Pattern(10));
+  ReadBack disk(d.disk.Atr());
+  ASSERT_TRUE(disk.listed);
+  EXPECT_EQ(disk.Paths(), "LAST.BAS");
+  EXPECT_TRUE(disk.directory.complete);
+  // 1 + 5 + 250 directories listed: the last 50 of D4's are not.
+  ASSERT_EQ(disk.directory.damaged.size(), 50u);
+  EXPECT_EQ(disk.directory.damaged[0].path, "D4/E10");
+  for (const DirectoryDamage& damage : disk.directory.damaged) EXPECT_EQ(damage.fault, BranchFault::kTooMany);
+}
+
 // MyDOS links with 16-bit sector numbers on disks above 1023 sectors, for
 // files marked 0x04; on smaller disks those files still carry file numbers.
 TEST(MyDosChain, ReadsSixteenBitLinksOnlyOnLargeDisks) {
