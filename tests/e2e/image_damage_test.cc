@@ -69,9 +69,9 @@ TEST(ImageDamage, TheViewListsAllButTheDamagedBranchesAndReportsThem) {
   ScratchDir dir;
   dir.Write("tree.atr", DamagedTree());
   const Bytes a = Printing("A"), z = Printing("Z");
-  // The longest path: 32 levels of "L/" and "F32".
-  const size_t width = 2 * 32 + 3;
-  auto line = [width](const std::string& path, size_t size, const std::string& kind) {
+  auto line = [](const std::string& path, size_t size, const std::string& kind) {
+    // The longest path: 32 levels of "L/" and "F32".
+    const size_t width = 2 * 32 + 3;
     return path + std::string(width - path.size(), ' ') + "  " + (size < 10 ? " " : "") +
            std::to_string(size) + kind + "\n";
   };
