@@ -11,6 +11,7 @@
 #include "app/image_source.h"
 #include "app/options.h"
 #include "app/stages.h"
+#include "app/tokenize_run.h"
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/settings.h"
@@ -101,6 +102,7 @@ void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
 
 int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   PrepareStandardStreams();
+  if (AsksToTokenize(argc, argv)) return RunTokenize(argc, argv);
   RunSettings settings;
   // Until the listing is open, messages have nothing to push out first.
   CMessages messages(nullptr);

@@ -27,7 +27,8 @@ const std::string kOptionLines =
     "-ansi        -UTF-8 text, inverse video for a terminal\n"
     "-salvage     -list what a truncated file holds\n"
     "-auto        -find the dialect from the program\n"
-    "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n";
+    "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
+    "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

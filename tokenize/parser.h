@@ -1,0 +1,97 @@
+// What the parse of one line holds: the line's bytes and where it stands
+// in them, the tokens made so far, the dialect's tables and names, and the
+// first fault. Every parse function returns false at a fault, which stops
+// the line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tokenize/grammar.h"
+#include "tokenize/names.h"
+
+// The tokens of one line. Past its room further tokens are only counted,
+// so a line of any length parses to the end and its length is known.
+struct LineOut {
+  static const size_t kRoom = 1024;
+  uint8_t bytes[kRoom];
+  size_t used = 0;
+
+  void Put(int byte) {
+    if (used < kRoom) bytes[used] = static_cast<uint8_t>(byte);
+    ++used;
+  }
+  void Set(size_t at, int byte) {
+    if (at < kRoom) bytes[at] = static_cast<uint8_t>(byte);
+  }
+};
+
+enum class Fault : uint8_t {
+  kNone,
+  kSyntax,        // `expected` says what would have fitted at `faultAt`
+  kTooManyNames,  // a new name past the dialect's number of variables
+};
+
+struct Parser {
+  const uint8_t* text;
+  size_t length;
+  size_t at;
+  const Grammar& grammar;
+  NameTable& names;
+  LineOut& out;
+  Fault fault = Fault::kNone;
+  size_t faultAt = 0;
+  const char* expected = nullptr;
+
+  Parser(const uint8_t* text, size_t length, const Grammar& grammar, NameTable& names, LineOut& out)
+      : text(text), length(length), at(0), grammar(grammar), names(names), out(out) {}
+
+  bool Fail(const char* what) {
+    if (fault == Fault::kNone) {
+      fault = Fault::kSyntax;
+      faultAt = at;
+      expected = what;
+    }
+    return false;
+  }
+  bool Full() {
+    if (fault == Fault::kNone) {
+      fault = Fault::kTooManyNames;
+      faultAt = at;
+    }
+    return false;
+  }
+
+  // The next byte that is no blank, or -1 at the end of the line; `at` is
+  // left on it.
+  int Peek() {
+    while (at < length && text[at] == ' ') ++at;
+    return at < length ? text[at] : -1;
+  }
+  bool AtEnd() { return Peek() < 0; }
+  // Whether the statement ends here: ":" or the end of the line.
+  bool AtStatementEnd() {
+    int c = Peek();
+    return c < 0 || c == ':';
+  }
+  // Takes `c` after blanks.
+  bool Take(int c) {
+    if (Peek() != c) return false;
+    ++at;
+    return true;
+  }
+  // Takes a keyword, in any letter case, after blanks.
+  bool TakeWord(const char* word, int length);
+  bool TakeWord(const char* word);
+};
+
+// An ASCII letter in capitals.
+inline int Upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+inline bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+// Where a name may begin: a letter, and in Turbo Basic "_" too.
+inline bool IsNameStart(const Grammar& g, int c) { return IsLetter(c) || (g.underscores && c == '_'); }
+
+// How many bytes of text[0..count) spell `word` (upper case), in any case;
+// 0 when they do not.
+size_t MatchWord(const uint8_t* text, size_t count, const char* word, size_t length);

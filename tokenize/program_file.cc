@@ -1,0 +1,84 @@
+#include "tokenize/program_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "program/lines.h"
+#include "program/saved.h"
+
+namespace {
+
+const int kSave = 0x19, kString = 0x0F, kEndOfLine = 0x16;
+
+bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Part(const std::string& text, size_t most) {
+  std::string part;
+  for (char c : text) {
+    if (IsAlnum(c) && part.size() < most) part += Capital(c);
+  }
+  return part;
+}
+
+}  // namespace
+
+std::string SaveName(const char* path) {
+  std::string name = path;
+  size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  size_t period = name.rfind('.');
+  std::string base = Part(name.substr(0, period), 8);
+  std::string extension = period == std::string::npos ? "" : Part(name.substr(period + 1), 3);
+  if (base.empty()) base = "PROGRAM";
+  return "D:" + base + (extension.empty() ? "" : "." + extension);
+}
+
+bool ProgramFile(const NameTable& names, const LineStore& lines, const std::string& saveName,
+                 std::vector<uint8_t>* file) {
+  SavedParts parts;
+  names.WriteTables(&parts.names, &parts.values);
+  lines.Code(&parts.code);
+  // 00 80, length, end offset, SAVE, the string, end of line.
+  const size_t text = saveName.size() < 200 ? saveName.size() : 200;
+  const size_t length = kLineHeader + 5 + text;
+  parts.immediate = {static_cast<uint8_t>(kHiddenLine & 0xFF),
+                     static_cast<uint8_t>(kHiddenLine >> 8),
+                     static_cast<uint8_t>(length),
+                     static_cast<uint8_t>(length),
+                     kSave,
+                     kString,
+                     static_cast<uint8_t>(text)};
+  parts.immediate.insert(parts.immediate.end(), saveName.begin(), saveName.begin() + static_cast<long>(text));
+  parts.immediate.push_back(kEndOfLine);
+  return SavedProgram(parts, file);
+}
+
+bool WriteProgramFile(const char* path, const std::vector<uint8_t>& file, std::string* error) {
+  std::string temporary;
+  FILE* out = nullptr;
+  // A name of its own: "x" opens only a file that was not there.
+  for (int attempt = 0; attempt < 100 && !out; ++attempt) {
+    char suffix[32];
+    snprintf(suffix, sizeof suffix, ".%d.tmp", attempt);
+    temporary = std::string(path) + suffix;
+    out = fopen(temporary.c_str(), "wbx");
+    if (!out && errno != EEXIST) break;
+  }
+  if (!out) {
+    *error = strerror(errno);
+    return false;
+  }
+  bool written = fwrite(file.data(), 1, file.size(), out) == file.size();
+  int saved = errno;
+  if (fclose(out) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (written && rename(temporary.c_str(), path) == 0) return true;
+  if (written) saved = errno;
+  remove(temporary.c_str());
+  *error = strerror(saved);
+  return false;
+}

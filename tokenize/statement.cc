@@ -1,0 +1,215 @@
+#include "tokenize/statement.h"
+
+#include "tokenize/expression.h"
+#include "tokenize/keywords.h"
+
+namespace {
+
+const int kComma = 0x12, kColon = 0x14, kSemicolon = 0x15, kEndOfLine = 0x16;
+const int kGoto = 0x17, kGosub = 0x18, kTo = 0x19, kStep = 0x1A, kThen = 0x1B, kChannel = 0x1C;
+const int kAssignNumber = 0x2D, kAssignString = 0x2E;
+const int kDimArray = 0x39, kDimString = 0x3B;
+const int kUsing = 0x55, kExec = 0x62, kGoLabel = 0x6A;
+const int kImpliedLet = 0x36, kEndOfText = 0x9B;
+
+bool ParseLet(Parser& p) {
+  Type type;
+  if (!ParseTarget(p, &type)) return false;
+  if (!p.Take('=')) return p.Fail("\"=\"");
+  if (type == Type::kNumber) {
+    p.out.Put(kAssignNumber);
+    return ParseTyped(p, Type::kNumber);
+  }
+  p.out.Put(kAssignString);
+  if (!ParseTyped(p, Type::kString)) return false;
+  while (p.grammar.stringLists && p.Take(',')) {
+    p.out.Put(kComma);
+    if (!ParseTyped(p, Type::kString)) return false;
+  }
+  return true;
+}
+
+bool ParseFor(Parser& p) {
+  Type type;
+  if (!ParseTarget(p, &type, true)) return false;
+  if (!p.Take('=')) return p.Fail("\"=\"");
+  p.out.Put(kAssignNumber);
+  if (!ParseTyped(p, Type::kNumber)) return false;
+  if (!p.TakeWord("TO")) return p.Fail("TO");
+  p.out.Put(kTo);
+  if (!ParseTyped(p, Type::kNumber)) return false;
+  if (p.TakeWord("STEP")) {
+    p.out.Put(kStep);
+    if (!ParseTyped(p, Type::kNumber)) return false;
+  }
+  return true;
+}
+
+bool ParseOn(Parser& p) {
+  if (!ParseTyped(p, Type::kNumber)) return false;
+  bool labels = false;
+  if (p.TakeWord("GOTO")) {
+    p.out.Put(kGoto);
+  } else if (p.TakeWord("GOSUB")) {
+    p.out.Put(kGosub);
+  } else if (p.grammar.labels && p.TakeWord("EXEC")) {
+    p.out.Put(kExec);
+    labels = true;
+  } else if (p.grammar.labels && p.TakeWord("GO#")) {
+    p.out.Put(kGoLabel);
+    labels = true;
+  } else {
+    return p.Fail(p.grammar.labels ? "GOTO, GOSUB, EXEC or GO#" : "GOTO or GOSUB");
+  }
+  return ParseSignature(p, labels ? "L*" : "N*", kComma);
+}
+
+bool ParseDimension(Parser& p) {
+  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a variable");
+  // Read as a reference, then its "(" is the DIM kind: 0x39 or 0x3B.
+  size_t mark = p.out.used;
+  Type type;
+  if (!ParseTarget(p, &type)) return false;
+  // The variable token is the first byte after mark; a "(" must follow it.
+  if (p.out.used < mark + 2) return p.Fail("\"(\"");
+  p.out.Set(mark + 1, type == Type::kString ? kDimString : kDimArray);
+  return true;
+}
+
+bool ParseDim(Parser& p) {
+  if (!ParseDimension(p)) return false;
+  while (p.Take(',')) {
+    p.out.Put(kComma);
+    if (!ParseDimension(p)) return false;
+  }
+  return true;
+}
+
+bool ParsePrint(Parser& p) {
+  if (p.Take('#')) {
+    p.out.Put(kChannel);
+    if (!ParseTyped(p, Type::kNumber)) return false;
+  }
+  for (;;) {
+    int c = p.Peek();
+    if (c < 0 || c == ':') return true;
+    if (p.Take(',')) {
+      p.out.Put(kComma);
+    } else if (p.Take(';')) {
+      p.out.Put(kSemicolon);
+    } else if (p.grammar.printUsing && p.TakeWord("USING")) {
+      p.out.Put(kUsing);
+    } else {
+      Type type;
+      if (!ParseExpression(p, &type)) return false;
+    }
+  }
+}
+
+bool TakeSeparator(Parser& p) {
+  if (p.Take(',')) {
+    p.out.Put(kComma);
+  } else if (p.Take(';')) {
+    p.out.Put(kSemicolon);
+  } else {
+    return p.Fail("\",\" or \";\"");
+  }
+  return true;
+}
+
+bool ParseInput(Parser& p) {
+  if (p.Take('#')) {
+    p.out.Put(kChannel);
+    if (!ParseTyped(p, Type::kNumber) || !TakeSeparator(p)) return false;
+  } else if (p.grammar.inputPrompt && p.Peek() == '"') {
+    Type type;
+    if (!ParseExpression(p, &type)) return false;
+    if (type != Type::kString) return p.Fail("\",\" or \";\"");
+    if (!TakeSeparator(p)) return false;
+  }
+  return ParseSignature(p, "W*", kComma);
+}
+
+}  // namespace
+
+bool ParseStatements(Parser& p) {
+  for (;;) {
+    const size_t offsetAt = p.out.used;
+    p.out.Put(0);
+    int c = p.Peek();
+    if (c < 0 || c == ':') return p.Fail("a statement");
+    size_t length = 0;
+    const Keyword* k = StatementAt(p.grammar, p.text + p.at, p.length - p.at, &length);
+    Form form = Form::kLet;
+    if (k) {
+      p.at += length;
+      p.out.Put(k->token);
+      if (k->extension >= 0) p.out.Put(k->extension);
+      form = k->form;
+    } else if (IsNameStart(p.grammar, c)) {
+      p.out.Put(kImpliedLet);
+    } else {
+      return p.Fail("a statement");
+    }
+    bool ok = true;
+    switch (form) {
+      case Form::kText:
+        p.Peek();
+        while (p.at < p.length) p.out.Put(p.text[p.at++]);
+        p.out.Put(kEndOfText);
+        p.out.Set(offsetAt, static_cast<int>(p.out.used));
+        return true;
+      case Form::kDashes:
+        while (p.at < p.length && p.text[p.at] == '-') ++p.at;
+        if (!p.AtEnd()) return p.Fail("the end of the line");
+        p.out.Set(offsetAt, static_cast<int>(p.out.used));
+        return true;
+      case Form::kIf:
+        if (!ParseTyped(p, Type::kNumber)) return false;
+        if (p.TakeWord("THEN")) {
+          p.out.Put(kThen);
+          c = p.Peek();
+          if (c < 0) return p.Fail("a line number or a statement");
+          if (IsDigit(c) || c == '.') {
+            ok = ParseConstant(p);
+            break;
+          }
+          // The statement after THEN is one of its own.
+          p.out.Set(offsetAt, static_cast<int>(p.out.used));
+          continue;
+        }
+        if (!p.grammar.blockIf || !p.AtStatementEnd()) return p.Fail("THEN");
+        break;
+      case Form::kLet:
+        ok = ParseLet(p);
+        break;
+      case Form::kFor:
+        ok = ParseFor(p);
+        break;
+      case Form::kOn:
+        ok = ParseOn(p);
+        break;
+      case Form::kDim:
+        ok = ParseDim(p);
+        break;
+      case Form::kPrint:
+        ok = ParsePrint(p);
+        break;
+      case Form::kInput:
+        ok = ParseInput(p);
+        break;
+      case Form::kArguments:
+        ok = ParseSignature(p, k->signature, kComma);
+        break;
+    }
+    if (!ok) return false;
+    if (p.AtEnd()) {
+      p.out.Put(kEndOfLine);
+      p.out.Set(offsetAt, static_cast<int>(p.out.used));
+      return true;
+    }
+    if (!p.Take(':')) return p.Fail("\":\" or the end of the line");
+    p.out.Put(kColon);
+    p.out.Set(offsetAt, static_cast<int>(p.out.used));
+  }
+}

@@ -1,0 +1,183 @@
+#include "tokenize/tokenize.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "tokenize/grammar.h"
+#include "tokenize/line.h"
+#include "tokenize/line_store.h"
+#include "tokenize/names.h"
+#include "tokenize/program_file.h"
+#include "tokenize/text_lines.h"
+
+void MessageSink::Printf(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Put(text);
+}
+
+namespace {
+
+// The text tokenized in one dialect, its messages kept until the dialect
+// is chosen.
+struct Pass {
+  explicit Pass(Dialect dialect) : grammar(GrammarOf(dialect)), names(grammar.maxVariables) {}
+
+  const Grammar& grammar;
+  NameTable names;
+  LineStore lines;
+  int syntaxErrors = 0;
+  int reported = 0;
+  std::string messages;
+
+  void Say(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    messages += text;
+  }
+};
+
+void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
+  TextLines lines(text, size, layout);
+  TextLine line;
+  LineOut out;
+  while (lines.Next(&line)) {
+    if (!line.readable) {
+      ++pass.reported;
+      if (line.fault.point == 0) {
+        pass.Say("Text line %d, column %u: not UTF-8, skipped\n", line.number, line.FaultColumn());
+      } else {
+        pass.Say("Text line %d, column %u: U+%04X is no Atari character, skipped\n", line.number,
+                 line.FaultColumn(), static_cast<unsigned>(line.fault.point));
+      }
+      continue;
+    }
+    LineResult r = TokenizeLine(pass.grammar, line.bytes, line.length, pass.names, out);
+    switch (r.outcome) {
+      case LineOutcome::kStored:
+      case LineOutcome::kErrorText:
+        break;
+      case LineOutcome::kSyntaxError:
+        ++pass.syntaxErrors;
+        ++pass.reported;
+        pass.Say("Line %u, column %u: expected %s; kept as a syntax error\n", r.number,
+                 line.Column(r.faultAt), r.expected);
+        break;
+      case LineOutcome::kNoNumber:
+        ++pass.reported;
+        pass.Say("Text line %d: no line number, skipped\n", line.number);
+        continue;
+      case LineOutcome::kBadNumber:
+        ++pass.reported;
+        pass.Say("Text line %d: line number above 32767, skipped\n", line.number);
+        continue;
+      case LineOutcome::kNoStatement:
+        ++pass.reported;
+        pass.Say("Line %u: no statement after the number, skipped\n", r.number);
+        continue;
+      case LineOutcome::kTooLong:
+        ++pass.reported;
+        pass.Say("Line %u: longer than 255 bytes tokenized, skipped\n", r.number);
+        continue;
+      case LineOutcome::kTooManyNames:
+        ++pass.reported;
+        pass.Say("Line %u: more than %d variables, skipped\n", r.number, pass.grammar.maxVariables);
+        continue;
+    }
+    if (pass.lines.Put(r.number, r.bytes, r.length))
+      pass.Say("Line %u: given again, the later one kept\n", r.number);
+  }
+}
+
+}  // namespace
+
+bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
+                  const std::string& saveName, MessageSink& messages, TokenizedProgram* program) {
+  *program = TokenizedProgram{};
+  // Detecting: the first dialect in which every line parses, else the
+  // one with the fewest syntax errors.
+  const Dialect order[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
+  Dialect chosen = options.dialect == BasicXEExtended ? BasicXE : options.dialect;
+  if (options.detect) {
+    int fewest = -1;
+    for (Dialect dialect : order) {
+      Pass trial(dialect);
+      Tokenize(trial, text, size, options.layout);
+      if (fewest < 0 || trial.syntaxErrors < fewest) {
+        fewest = trial.syntaxErrors;
+        chosen = dialect;
+      }
+      if (fewest == 0) break;
+    }
+    messages.Printf("Dialect: %s (detected)\n", DialectName(chosen));
+  }
+  Pass pass(chosen);
+  Tokenize(pass, text, size, options.layout);
+  messages.Put(pass.messages.c_str());
+  program->dialect = chosen;
+  program->lines = pass.lines.Count();
+  program->reported = pass.reported;
+  if (pass.lines.Count() == 0) {
+    messages.Put("No program line to tokenize\n");
+    return false;
+  }
+  if (!ProgramFile(pass.names, pass.lines, saveName, &program->file)) {
+    program->file.clear();
+    messages.Put("The program does not fit the memory a program file addresses\n");
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool ReadWhole(const char* path, std::vector<uint8_t>* bytes) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+  bool read = !ferror(file);
+  fclose(file);
+  return read;
+}
+
+bool SameFile(const char* a, const char* b) {
+  struct stat first, second;
+  if (stat(a, &first) != 0 || stat(b, &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
+                 MessageSink& messages) {
+  std::vector<uint8_t> text;
+  if (!ReadWhole(textPath, &text)) {
+    messages.Printf("Can't open input file '%s'\n", textPath);
+    return 1;
+  }
+  // Replacing the text we read would lose it.
+  if (SameFile(textPath, programPath)) {
+    messages.Printf("Output file '%s' is the input file\n", programPath);
+    return 1;
+  }
+  TokenizedProgram program;
+  if (!TokenizeText(text.data(), text.size(), options, SaveName(programPath), messages, &program)) return 1;
+  std::string error;
+  if (!WriteProgramFile(programPath, program.file, &error)) {
+    messages.Printf("Can't create output file '%s': %s\n", programPath, error.c_str());
+    return 1;
+  }
+  if (program.reported > 0) messages.Printf("Lines reported: %d\n", program.reported);
+  messages.Put("Done!\n");
+  return program.reported > 0 ? 1 : 0;
+}
