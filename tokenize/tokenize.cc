@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "tokenize/grammar.h"
 #include "tokenize/line.h"
@@ -22,6 +23,8 @@ void MessageSink::Printf(const char* format, ...) {
 }
 
 namespace {
+
+const uint8_t kEndOfLine = 0x9B;
 
 // The text tokenized in one dialect, its messages kept until the dialect
 // is chosen.
@@ -45,6 +48,47 @@ struct Pass {
   }
 };
 
+// Tokenizes bytes[from..to) of a text line and keeps or reports it.
+void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& out) {
+  size_t blank = from;
+  while (blank < to && line.bytes[blank] == ' ') ++blank;
+  if (blank == to) return;
+  LineResult r = TokenizeLine(pass.grammar, line.bytes + from, to - from, pass.names, out);
+  switch (r.outcome) {
+    case LineOutcome::kStored:
+    case LineOutcome::kErrorText:
+      break;
+    case LineOutcome::kSyntaxError:
+      ++pass.syntaxErrors;
+      ++pass.reported;
+      pass.Say("Line %u, column %u: expected %s; kept as a syntax error\n", r.number,
+               line.Column(from + r.faultAt), r.expected);
+      break;
+    case LineOutcome::kNoNumber:
+      ++pass.reported;
+      pass.Say("Text line %d: no line number, skipped\n", line.number);
+      return;
+    case LineOutcome::kBadNumber:
+      ++pass.reported;
+      pass.Say("Text line %d: line number above 32767, skipped\n", line.number);
+      return;
+    case LineOutcome::kNoStatement:
+      ++pass.reported;
+      pass.Say("Line %u: no statement after the number, skipped\n", r.number);
+      return;
+    case LineOutcome::kTooLong:
+      ++pass.reported;
+      pass.Say("Line %u: longer than 255 bytes tokenized, skipped\n", r.number);
+      return;
+    case LineOutcome::kTooManyNames:
+      ++pass.reported;
+      pass.Say("Line %u: more than %d variables, skipped\n", r.number, pass.grammar.maxVariables);
+      return;
+  }
+  if (pass.lines.Put(r.number, r.bytes, r.length))
+    pass.Say("Line %u: given again, the later one kept\n", r.number);
+}
+
 void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
   TextLines lines(text, size, layout);
   TextLine line;
@@ -60,40 +104,14 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
       }
       continue;
     }
-    LineResult r = TokenizeLine(pass.grammar, line.bytes, line.length, pass.names, out);
-    switch (r.outcome) {
-      case LineOutcome::kStored:
-      case LineOutcome::kErrorText:
-        break;
-      case LineOutcome::kSyntaxError:
-        ++pass.syntaxErrors;
-        ++pass.reported;
-        pass.Say("Line %u, column %u: expected %s; kept as a syntax error\n", r.number,
-                 line.Column(r.faultAt), r.expected);
-        break;
-      case LineOutcome::kNoNumber:
-        ++pass.reported;
-        pass.Say("Text line %d: no line number, skipped\n", line.number);
-        continue;
-      case LineOutcome::kBadNumber:
-        ++pass.reported;
-        pass.Say("Text line %d: line number above 32767, skipped\n", line.number);
-        continue;
-      case LineOutcome::kNoStatement:
-        ++pass.reported;
-        pass.Say("Line %u: no statement after the number, skipped\n", r.number);
-        continue;
-      case LineOutcome::kTooLong:
-        ++pass.reported;
-        pass.Say("Line %u: longer than 255 bytes tokenized, skipped\n", r.number);
-        continue;
-      case LineOutcome::kTooManyNames:
-        ++pass.reported;
-        pass.Say("Line %u: more than %d variables, skipped\n", r.number, pass.grammar.maxVariables);
-        continue;
+    // 0x9B ends a line for ENTER wherever it stands.
+    for (size_t from = 0; from <= line.length;) {
+      const void* stop = memchr(line.bytes + from, kEndOfLine, line.length - from);
+      size_t end = stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - line.bytes) : line.length;
+      Store(pass, line, from, end, out);
+      if (!stop) break;
+      from = end + 1;
     }
-    if (pass.lines.Put(r.number, r.bytes, r.length))
-      pass.Say("Line %u: given again, the later one kept\n", r.number);
   }
 }
 
