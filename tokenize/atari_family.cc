@@ -6,7 +6,7 @@ namespace {
 
 // Atari BASIC's statements, 0x00 to 0x37. INPUT and PRINT have forms of
 // their own; the Turbo Basic rows below replace a few.
-const StatementForm kAtariStatements[] = {
+constexpr StatementForm kAtariStatements[] = {
     {0x00, Form::kText, ""},                  // REM
     {0x01, Form::kText, ""},                  // DATA
     {0x02, Form::kInput, ""},                 // INPUT
@@ -64,7 +64,7 @@ const StatementForm kAtariStatements[] = {
 };
 
 // Turbo Basic's changes to Atari BASIC's statements, and its own.
-const StatementForm kTurboStatements[] = {
+constexpr StatementForm kTurboStatements[] = {
     {0x11, Form::kArguments, "[#]"},          // CLOSE: all channels
     {0x29, Form::kArguments, "@V"},           // GET: a key without a channel
     {0x2A, Form::kArguments, "@N"},           // PUT: to the screen without one
@@ -116,7 +116,7 @@ const StatementForm kTurboStatements[] = {
     {0x64, Form::kArguments, "~"},            // %GET
 };
 
-const FunctionForm kAtariFunctions[] = {
+constexpr FunctionForm kAtariFunctions[] = {
     {0x3D, Call::kParen, Type::kString, "N"},   // STR$
     {0x3E, Call::kParen, Type::kString, "N"},   // CHR$
     {0x3F, Call::kParen, Type::kNumber, "N*"},  // USR
@@ -145,7 +145,7 @@ const FunctionForm kAtariFunctions[] = {
 
 // Turbo Basic's functions come after Atari BASIC's in the search, so its
 // bare RND is taken only where no "(" follows.
-const FunctionForm kTurboFunctions[] = {
+constexpr FunctionForm kTurboFunctions[] = {
     {0x55, Call::kParen, Type::kNumber, "N"},        // DPEEK
     {0x58, Call::kParen, Type::kNumber, "S,S[,N]"},  // INSTR
     {0x59, Call::kBare, Type::kString, ""},          // INKEY$
@@ -162,11 +162,11 @@ const FunctionForm kTurboFunctions[] = {
     {0x6D, Call::kBare, Type::kNumber, ""},          // ERL
 };
 
-const OperatorForm kAtariOperators[] = {
+constexpr OperatorForm kAtariOperators[] = {
     {"^", 0x23}, {"*", 0x24}, {"+", 0x25}, {"-", 0x26}, {"/", 0x27}, {"OR", 0x29}, {"AND", 0x2A},
 };
 
-const OperatorForm kTurboOperators[] = {
+constexpr OperatorForm kTurboOperators[] = {
     {"^", 0x23},   {"*", 0x24}, {"+", 0x25}, {"-", 0x26},    {"/", 0x27},   {"OR", 0x29},
     {"AND", 0x2A}, {"&", 0x56}, {"!", 0x57}, {"EXOR", 0x5A}, {"DIV", 0x5D}, {"MOD", 0x61},
 };

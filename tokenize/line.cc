@@ -32,7 +32,8 @@ LineResult ErrorLine(LineOut& out, LineResult result, const uint8_t* text, size_
   Header(out, result.number);
   out.Put(0);
   out.Put(kSyntaxError);
-  for (size_t i = from; i < length; ++i) out.Put(i == mark ? text[i] | 0x80 : text[i]);
+  // ESC inverted would be the line end itself: it stays as it is.
+  for (size_t i = from; i < length; ++i) out.Put(i == mark && text[i] != 0x1B ? text[i] | 0x80 : text[i]);
   out.Put(kEndOfText);
   out.Set(kLineHeader, static_cast<int>(out.used));
   return Finish(out, result);

@@ -4,8 +4,8 @@
 //   +3 ..  its statements (statement.h)
 // A line that does not parse becomes, as ENTER makes it, one syntax-error
 // statement 0x37 holding the text after the line number, the byte where
-// the parse stopped with bit 7 set (none when it stopped at the end), and
-// 0x9B; the names it made are taken back. A line listed as a syntax-error
+// the parse stopped with bit 7 set (none when it stopped at the end or on
+// ESC, which inverted is 0x9B), and 0x9B; the names it made are taken back. A line listed as a syntax-error
 // line ("ERROR -" and its text) is stored the same way, its text as it
 // stands.
 #pragma once

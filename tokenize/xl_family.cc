@@ -7,7 +7,7 @@
 
 namespace {
 
-const StatementForm kAtariStatements[] = {
+constexpr StatementForm kAtariStatements[] = {
     {0x00, Form::kText, ""},
     {0x01, Form::kText, ""},
     {0x02, Form::kInput, ""},
@@ -65,7 +65,7 @@ const StatementForm kAtariStatements[] = {
 };
 
 // BASIC XL's statements from 0x38; 0x59 has no name to type.
-const StatementForm kXLStatements[] = {
+constexpr StatementForm kXLStatements[] = {
     {0x38, Form::kArguments, "N"},            // WHILE
     {0x39, Form::kArguments, ""},             // ENDWHILE
     {0x3A, Form::kArguments, ""},             // TRACEOFF
@@ -110,7 +110,7 @@ const StatementForm kXLStatements[] = {
 
 // BASIC XE keeps BASIC XL's up to 0x56 and has its own from 0x57; 0x5A
 // has no name to type.
-const StatementForm kXEStatements[] = {
+constexpr StatementForm kXEStatements[] = {
     {0x57, Form::kArguments, "~"},  // LOCAL
     {0x58, Form::kArguments, ""},   // EXTEND
     {0x59, Form::kArguments, "~"},  // PROCEDURE
@@ -126,7 +126,7 @@ const StatementForm kXEStatements[] = {
     {0x64, Form::kArguments, "~"},  // BSAVE
 };
 
-const FunctionForm kFunctions[] = {
+constexpr FunctionForm kFunctions[] = {
     {0x3D, Call::kParen, Type::kString, "N"},         // STR$
     {0x3E, Call::kParen, Type::kString, "N"},         // CHR$
     {0x3F, Call::kParen, Type::kNumber, "N*"},        // USR
@@ -168,7 +168,7 @@ const FunctionForm kFunctions[] = {
     {0x68, Call::kParen, Type::kString, "E*"},        // MID$
 };
 
-const OperatorForm kOperators[] = {
+constexpr OperatorForm kOperators[] = {
     {"^", 0x23},  {"*", 0x24},   {"+", 0x25}, {"-", 0x26}, {"/", 0x27},
     {"OR", 0x29}, {"AND", 0x2A}, {"%", 0x56}, {"!", 0x57}, {"&", 0x58},
 };

@@ -59,6 +59,9 @@ TEST(TokenizeErrors, SyntaxErrorsAreKeptAsEnterKeepsThem) {
        "Line 10, column 7: expected \":\" or the end of the line; kept as a syntax error\n"},
       {TurboBasic, "10 -- X", ErrorLine(10, Ascii("-- ") + Raw({'X' | 0x80})),
        "Line 10, column 7: expected the end of the line; kept as a syntax error\n"},
+      // ESC inverted would end the line: no byte is marked.
+      {AtariBasic, "10 PRINT \x1B", ErrorLine(10, Ascii("PRINT \x1B")),
+       "Line 10, column 10: expected an expression; kept as a syntax error\n"},
       {AtariBasic, "10 DIM A", ErrorLine(10, Ascii("DIM A")),
        "Line 10, column 9: expected \"(\"; kept as a syntax error\n"},
       // A listed syntax-error line is stored as it stands, and not reported.
