@@ -2,23 +2,25 @@
 # Builds a fuzz target with clang and runs it: by default the one over the
 # whole tool, with "disk" first the one over the disk module alone, with
 # "stream" first the one that replays random operation sequences on the two
-# input streams over one file and stops where they differ.
+# input streams over one file and stops where they differ, with "tokenize"
+# first the one that tokenizes arbitrary text and lists what it writes.
 #
-#   fuzz/run.sh [disk|stream] [SECONDS] [libFuzzer options...]
+#   fuzz/run.sh [disk|stream|tokenize] [SECONDS] [libFuzzer options...]
 #
 # SECONDS defaults to 300. Seeds are written anew on every call (the
 # fixture programs, and the real programs of ../shared/corpus when that
 # folder is there; for "disk" the fixture images and the real images of
-# ../shared/atr; "stream" needs none); what the fuzzer learns is kept in
-# build-fuzz/corpus (build-fuzz/corpus-disk, build-fuzz/corpus-stream), and
-# an input that crashes, hangs or leaks is saved in build-fuzz/artifacts
-# (named disk-* for "disk", stream-* for "stream").
+# ../shared/atr; "stream" needs none; for "tokenize" listings of random
+# fixture programs); what the fuzzer learns is kept in build-fuzz/corpus
+# (build-fuzz/corpus-disk, -stream, -tokenize), and an input that crashes,
+# hangs or leaks is saved in build-fuzz/artifacts (named disk-*, stream-*
+# and tokenize-* for those targets).
 # The exit status is libFuzzer's: non-zero when it found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 target=listomat
-if [ "${1:-}" = disk ] || [ "${1:-}" = stream ]; then
+if [ "${1:-}" = disk ] || [ "${1:-}" = stream ] || [ "${1:-}" = tokenize ]; then
   target=$1
   shift
 fi
@@ -37,6 +39,11 @@ elif [ "$target" = stream ]; then
   fuzzer=stream_fuzzer seeder= shared=
   seeds="$build/seeds-stream" corpus="$build/corpus-stream" prefix="$build/artifacts/stream-"
   options=(-max_len=4096)
+elif [ "$target" = tokenize ]; then
+  # Seeds from the random programs alone; the tool's output silenced.
+  fuzzer=tokenize_fuzzer seeder=make_tokenize_seeds shared=
+  seeds="$build/seeds-tokenize" corpus="$build/corpus-tokenize" prefix="$build/artifacts/tokenize-"
+  options=(-max_len=16384 -close_fd_mask=3)
 else
   fuzzer=listomat_fuzzer seeder=make_fuzz_seeds shared=../shared/corpus
   seeds="$build/seeds" corpus="$build/corpus" prefix="$build/artifacts/"
@@ -53,7 +60,7 @@ rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$build/artifacts"
 if [ -z "$seeder" ]; then
   :
-elif [ -d "$shared" ]; then
+elif [ -n "$shared" ] && [ -d "$shared" ]; then
   "$build/fuzz/$seeder" "$seeds" "$shared"
 else
   "$build/fuzz/$seeder" "$seeds"
