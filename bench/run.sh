@@ -49,4 +49,8 @@ echo
 "$build/bench/bench_images" "$work" "$images"
 python3 bench/images.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
   --inputs "$work" --runs "${BENCH_RUNS:-21}" --corpus-runs "${BENCH_CORPUS_RUNS:-5}" || status=1
+# Tokenizing a listing against listing its program.
+echo
+python3 bench/tokenize.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
+  --work "$work/tokenize" --corpus "$corpus" --runs "${BENCH_RUNS:-21}" || status=1
 exit $status
