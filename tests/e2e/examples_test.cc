@@ -161,3 +161,32 @@ TEST(Examples, SampleDiskAsTheReadmeShowsIt) {
   EXPECT_EQ(title.status, 0);
   EXPECT_EQ(title.out, kTitleListing);
 }
+
+// The README's examples of -tokenize, one per dialect: each sample listed
+// and tokenized back lists as before, and the two typed texts list in
+// their dialect's form.
+TEST(Examples, TokenizedBackInEachDialect) {
+  ScratchDir dir;
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    dir.Write(s.file, s.build());
+    for (const char* form : {"-short", "-utf8"}) {
+      std::vector<std::string> list = {"-short", form, s.file, "text.lst"};
+      std::vector<std::string> tokenize = {"-tokenize", form, "text.lst", "back.bas"};
+      if (s.dialectOption) list.insert(list.begin(), s.dialectOption);
+      if (s.dialectOption) tokenize.insert(tokenize.begin() + 1, s.dialectOption);
+      ASSERT_EQ(RunTool(list).status, 0);
+      EXPECT_EQ(RunTool(tokenize).status, 0);
+      std::vector<std::string> again = {"-short", "back.bas"};
+      if (s.dialectOption) again.insert(again.begin(), s.dialectOption);
+      EXPECT_EQ(RunTool(again).out, s.listing);
+    }
+  }
+  dir.Write("count.txt", std::string("10 For I=1 To 3\n20   Print I;\" \";\n30 Next I\n"));
+  EXPECT_EQ(RunTool({"-tokenize", "-bxl", "count.txt", "count.bxl"}).status, 0);
+  EXPECT_EQ(RunTool({"-short", "-bxl", "count.bxl"}).out, "10 For I=1 to 3\n20 Print I;\" \";\n30 Next I\n");
+  dir.Write("names.txt", std::string("10 DIM N$(3,10)\n20 N$(1;)=\"ONE\":PRINT N$(1;)\n"));
+  EXPECT_EQ(RunTool({"-tokenize", "-bxe", "names.txt", "names.bxe"}).status, 0);
+  EXPECT_EQ(RunTool({"-short", "-bxe", "names.bxe"}).out,
+            "10 Dim N$(3,10)\n20 N$(1;)=\"ONE\":Print N$(1;)\n");
+}
