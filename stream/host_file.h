@@ -34,6 +34,14 @@ int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset);
 
 // A stream to write a file, created or truncated; null when it cannot be.
 FILE* HostCreateStream(const char* path);
+// A stream to write a file that is not there yet, which others may read;
+// null when it cannot be made, also when the path names a file already.
+FILE* HostCreateNewStream(const char* path);
+// Puts the file `from` in the place of `to`, replacing a file there in one
+// step; false when it cannot.
+bool HostReplaceFile(const char* from, const char* to);
+// False when the file cannot be removed.
+bool HostRemoveFile(const char* path);
 
 // Whether path names the file open on handle: the same path, another
 // spelling of it, a link to it.

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "stream/host_file.h"
 
 namespace {
@@ -41,6 +43,18 @@ int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset) {
 
 // "b" changes nothing here; it is there for the systems where it does.
 FILE* HostCreateStream(const char* path) { return ::fopen(path, "wb"); }
+
+FILE* HostCreateNewStream(const char* path) {
+  const int handle = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (handle < 0) return nullptr;
+  FILE* stream = ::fdopen(handle, "wb");
+  if (!stream) ::close(handle);
+  return stream;
+}
+
+bool HostReplaceFile(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+bool HostRemoveFile(const char* path) { return ::unlink(path) == 0; }
 
 bool HostIsSameFile(const char* path, int handle) {
   struct stat target, source;

@@ -70,6 +70,21 @@ int64_t HostReadAt(int handle, void* buffer, size_t count, int64_t offset) {
 
 FILE* HostCreateStream(const char* path) { return _wfopen(Wide(path).c_str(), L"wb"); }
 
+FILE* HostCreateNewStream(const char* path) {
+  const int handle =
+      _wopen(Wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (handle < 0) return nullptr;
+  FILE* stream = _fdopen(handle, "wb");
+  if (!stream) _close(handle);
+  return stream;
+}
+
+bool HostReplaceFile(const char* from, const char* to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool HostRemoveFile(const char* path) { return _wremove(Wide(path).c_str()) == 0; }
+
 bool HostIsSameFile(const char* path, int handle) {
   if (handle < 0) return false;
   // Opened for no access at all, only to be asked who it is; a directory

@@ -6,6 +6,7 @@
 
 #include "program/lines.h"
 #include "program/saved.h"
+#include "stream/host_file.h"
 
 namespace {
 
@@ -58,12 +59,10 @@ bool ProgramFile(const NameTable& names, const LineStore& lines, const std::stri
 bool WriteProgramFile(const char* path, const std::vector<uint8_t>& file, std::string* error) {
   std::string temporary;
   FILE* out = nullptr;
-  // A name of its own: "x" opens only a file that was not there.
+  // A name of its own beside the file: one that is not there yet.
   for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-    char suffix[32];
-    snprintf(suffix, sizeof suffix, ".%d.tmp", attempt);
-    temporary = std::string(path) + suffix;
-    out = fopen(temporary.c_str(), "wbx");
+    temporary = std::string(path) + "." + std::to_string(attempt) + ".tmp";
+    out = HostCreateNewStream(temporary.c_str());
     if (!out && errno != EEXIST) break;
   }
   if (!out) {
@@ -71,14 +70,14 @@ bool WriteProgramFile(const char* path, const std::vector<uint8_t>& file, std::s
     return false;
   }
   bool written = fwrite(file.data(), 1, file.size(), out) == file.size();
-  int saved = errno;
+  int reason = errno;
   if (fclose(out) != 0 && written) {
     written = false;
-    saved = errno;
+    reason = errno;
   }
-  if (written && rename(temporary.c_str(), path) == 0) return true;
-  if (written) saved = errno;
-  remove(temporary.c_str());
-  *error = strerror(saved);
+  if (written && HostReplaceFile(temporary.c_str(), path)) return true;
+  if (written) reason = errno;
+  HostRemoveFile(temporary.c_str());
+  *error = strerror(reason);
   return false;
 }

@@ -1,11 +1,10 @@
 #include "tokenize/tokenize.h"
 
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "stream/host_file.h"
 #include "tokenize/grammar.h"
 #include "tokenize/line.h"
 #include "tokenize/line_store.h"
@@ -157,34 +156,40 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
 
 namespace {
 
-bool ReadWhole(const char* path, std::vector<uint8_t>* bytes) {
-  FILE* file = fopen(path, "rb");
-  if (!file) return false;
+// The whole file, and its handle left open for comparing paths with.
+bool ReadWhole(const char* path, std::vector<uint8_t>* bytes, int* handle) {
+  *handle = HostOpenForReading(path);
+  HostFileInfo info;
+  if (*handle < 0 || !HostHandleInfoOf(*handle, &info) || info.kind == HostFileKind::kDirectory) return false;
   uint8_t chunk[65536];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-  bool read = !ferror(file);
-  fclose(file);
-  return read;
+  for (int64_t got;
+       (got = HostReadAt(*handle, chunk, sizeof chunk, static_cast<int64_t>(bytes->size()))) != 0;) {
+    if (got < 0) return false;
+    bytes->insert(bytes->end(), chunk, chunk + got);
+  }
+  return true;
 }
 
-bool SameFile(const char* a, const char* b) {
-  struct stat first, second;
-  if (stat(a, &first) != 0 || stat(b, &second) != 0) return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
+// Closes the handle however the run ends.
+struct Handle {
+  int value = -1;
+  ~Handle() {
+    if (value >= 0) HostClose(value);
+  }
+};
 
 }  // namespace
 
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
                  MessageSink& messages) {
   std::vector<uint8_t> text;
-  if (!ReadWhole(textPath, &text)) {
+  Handle handle;
+  if (!ReadWhole(textPath, &text, &handle.value)) {
     messages.Printf("Can't open input file '%s'\n", textPath);
     return 1;
   }
   // Replacing the text we read would lose it.
-  if (SameFile(textPath, programPath)) {
+  if (HostIsSameFile(programPath, handle.value)) {
     messages.Printf("Output file '%s' is the input file\n", programPath);
     return 1;
   }

@@ -1,7 +1,7 @@
 // Module tokenize/: a listing back to the program file the interpreter's
 // SAVE would write after ENTER of that text. Uses dialect/, program/,
-// number/ and atascii/; takes its options as parameters and writes its
-// messages to the sink it is given.
+// number/, atascii/ and stream/ (its host files); takes its options as
+// parameters and writes its messages to the sink it is given.
 //
 // The text is read line by line (text_lines.h). Each line is a number and
 // statements, parsed by one engine (statement.h, expression.h) driven by
