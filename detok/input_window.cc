@@ -49,11 +49,12 @@ bool CInputWindow::Refill(int32_t at) {
   return true;
 }
 
-const uint8_t* CInputWindow::Bytes(int32_t reach, int32_t& count) {
+const uint8_t* CInputWindow::Bytes(int32_t reach, int32_t& count, int32_t* available) {
   if (!placed) return nullptr;
   if (held) {
     int32_t left = heldCount - position;
     count = left < 0 ? 0 : left < reach ? left : reach;
+    if (available) *available = left < 0 ? 0 : left;
     return held + (position < heldCount ? position : heldCount);
   }
   bool inside = position >= base && position <= base + filled;
@@ -65,6 +66,7 @@ const uint8_t* CInputWindow::Bytes(int32_t reach, int32_t& count) {
   }
   int32_t left = base + filled - position;
   count = left < reach ? left : reach;
+  if (available) *available = left;
   return buffer.get() + (position - base);
 }
 

@@ -30,9 +30,10 @@ class CInputWindow {
   void MoveTo(int32_t at) { position = at; }
 
   // The bytes from the position on, up to `reach` of them: `count` exist
-  // (fewer only where the input ends). Null when there is no window: see
+  // (fewer only where the input ends); `available`, when given, gets how
+  // many the window holds from there. Null when there is no window: see
   // ReadThroughStream.
-  const uint8_t* Bytes(int32_t reach, int32_t& count);
+  const uint8_t* Bytes(int32_t reach, int32_t& count, int32_t* available = nullptr);
   // Reads `bytes` (1 or 2) from the stream itself, where it stands, and
   // moves to the position it then gives: the read that meets the end of an
   // input the window cannot show.

@@ -56,6 +56,10 @@ class CLineReader {
   }
 
   int Line(int32_t limit);
+  // Lines from here while each lies whole in the `available` bytes of the
+  // input and starts below `to`, each ended by `terminator`: a walk goes
+  // from line to line without coming out, where most lines are.
+  int Lines(int32_t to, char terminator, int32_t available);
 
  private:
   // Whether the bytes up to `end` of the line exist: always, for a line that
@@ -112,9 +116,9 @@ class CLineReader {
   int String();
 
   CLineWalk& walk;
-  const uint8_t* const bytes;
+  const uint8_t* bytes;
   const int32_t count;
-  const int32_t start;
+  int32_t start;
   int32_t at = 0;
   char* out;
   char* last;
@@ -164,6 +168,22 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   }
   walk.window.MoveTo(start + at);
   return 1;
+}
+
+template <bool kChecked, bool kPlain>
+int CLineReader<kChecked, kPlain>::Lines(int32_t to, char terminator, int32_t available) {
+  for (;;) {
+    if (!Line(to)) return 0;
+    *out++ = terminator;
+    const int32_t next = walk.window.Position();
+    const int32_t advance = next - start;
+    if (next >= to || advance < 0 || available - advance < kLineReach) return 1;
+    bytes += advance;
+    start = next;
+    available -= advance;
+    at = 0;
+    MakeRoom();
+  }
 }
 
 template <bool kChecked, bool kPlain>
@@ -442,6 +462,19 @@ int CLineWalk::ListLines(int32_t from, int32_t to) {
   context.indent.Restart();
   const char terminator = context.atariOutput ? static_cast<char>(kEndOfText) : '\n';
   while (window.Position() < to) {
+    if (plain) {
+      if (out > last) Refresh(out);
+      int32_t count = 0, available = 0;
+      const uint8_t* bytes = window.Bytes(kLineReach, count, &available);
+      if (bytes && count == kLineReach) {
+        if (!CLineReader<false, true>(*this, bytes, count, window.Position())
+                 .Lines(to, terminator, available)) {
+          context.messages.NoteDamage();
+          return 0;
+        }
+        continue;
+      }
+    }
     if (!DecodeLine(to)) {
       context.messages.NoteDamage();
       return 0;
