@@ -64,7 +64,7 @@ struct ProgramInput {
 };
 
 int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CListing& listing,
-                CMessages& messages, const char* sourcePath) {
+                CMessages& messages, const char* sourcePath, RunOutcome& outcome) {
   if (settings.atariOutput) settings.fullOutput = false;
   if (settings.fullOutput) {
     listing.Text(kLongBanner);
@@ -73,7 +73,10 @@ int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CLi
   if (settings.detectDialect) DetectRunDialect(input, inputLength, settings, messages);
 
   ProgramLayout layout;
-  if (!ReadHeader(input, inputLength, settings, listing, messages, layout)) return 1;
+  if (!ReadHeader(input, inputLength, settings, listing, messages, layout)) {
+    outcome.stoppedAtHeader = true;
+    return 1;
+  }
   CVariableNames names;
   if (!ListStages(input, layout, settings, listing, messages, names)) return 1;
 
@@ -102,6 +105,9 @@ void SetInputThroughHandle(bool on) { gInputThroughHandle = on; }
 
 int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   PrepareStandardStreams();
+  RunOutcome ignored;
+  if (!outcome) outcome = &ignored;
+  *outcome = RunOutcome();
   if (AsksToTokenize(argc, argv)) return RunTokenize(argc, argv);
   RunSettings settings;
   // Until the listing is open, messages have nothing to push out first.
@@ -166,13 +172,13 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     PrintDiskDirectory(image, settings.salvage, listing, messages);
     status = ListedDirectory(listing, messages);
   } else if (inImage) {
-    status =
-        ListProgram(image.Program(), image.Program().GetLength(), settings, listing, messages, sourcePath);
+    status = ListProgram(image.Program(), image.Program().GetLength(), settings, listing, messages,
+                         sourcePath, *outcome);
   } else {
-    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath);
+    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath, *outcome);
   }
   listing.Finish();
   messages.FlushFirst(nullptr);
-  if (outcome) outcome->damaged = messages.DamageNoted();
+  outcome->damaged = messages.DamageNoted();
   return status;
 }

@@ -8,6 +8,9 @@
 // What a caller may want to know of a run besides its status.
 struct RunOutcome {
   bool damaged = false;  // damage or unknown content was reported
+  // A check of the program's header failed and the run stopped there,
+  // before any line: -salvage would list what the file holds.
+  bool stoppedAtHeader = false;
 };
 
 int RunListomat(int argc, char** argv, RunOutcome* outcome = nullptr);

@@ -125,7 +125,7 @@ bool ListsCleanly(const Input& in) {
   clean("full", full, dir.Read("full.lst"));
 
   fixture::ToolResult shortRun = fixture::RunTool(With(in.options, {"-short", in.file}));
-  fixture::ToolResult shortMerged = {shortRun.status, shortRun.out + shortRun.err, ""};
+  fixture::ToolResult shortMerged = {shortRun.status, shortRun.out + shortRun.err, "", shortRun.outcome};
   clean("short", shortMerged, shortRun.out);
   if (CountOf(shortRun.out, '\n') != in.lines) {
     fail("short", std::to_string(CountOf(shortRun.out, '\n')) + " lines listed, " + std::to_string(in.lines) +

@@ -1,14 +1,15 @@
 // window.listomat: the tool's own core, compiled to WebAssembly, run on an
 // in-memory file system.
 //
-//   listomat.run(args, files) -> Promise<{status, damaged, stdout, stderr, outputs}>
+//   listomat.run(args, files) -> Promise<{status, damaged, stoppedAtHeader, stdout, stderr, outputs}>
 //   listomat.describe(name, files, salvage) -> Promise<{options, source}>
 //
 // args is the argument list as on the command line (without the program
 // name); files maps relative names to Uint8Arrays, written into a fresh
 // working folder before the run. stdout and stderr are the bytes the run
 // wrote there, outputs the files it created or changed, by name; damaged
-// says whether the run reported damage.
+// says whether the run reported damage, stoppedAtHeader whether a failed
+// check of the program's header stopped it (-salvage lists what it holds).
 (function () {
   'use strict';
 
@@ -178,17 +179,20 @@
     freshFolder(FS, files);
 
     const block = packArguments(['listomat', ...args]);
-    const address = module._malloc(block.length + 8);
-    const damagedAt = (address + block.length + 3) & ~3;
+    // The block, then two ints of the outcome on a 4-byte boundary.
+    const address = module._malloc(block.length + 12);
+    const outcomeAt = (address + block.length + 3) & ~3;
     module.HEAPU8.set(block, address);
-    module.HEAPU8.fill(0, damagedAt, damagedAt + 4);
+    module.HEAPU8.fill(0, outcomeAt, outcomeAt + 8);
     stdout.take();
     stderr.take();
     let status;
     let damaged = false;
+    let stoppedAtHeader = false;
     try {
-      status = module._listomat_run(address, args.length + 1, damagedAt);
-      damaged = module.HEAPU8[damagedAt] !== 0;
+      status = module._listomat_run(address, args.length + 1, outcomeAt);
+      damaged = module.HEAP32[outcomeAt >> 2] !== 0;
+      stoppedAtHeader = module.HEAP32[(outcomeAt >> 2) + 1] !== 0;
     } catch (error) {
       core = null;
       if (error && error.name === 'ExitStatus') {
@@ -203,6 +207,7 @@
     return {
       status,
       damaged,
+      stoppedAtHeader,
       stdout: stdout.take(),
       stderr: stderr.take(),
       outputs: collectOutputs(FS, files),

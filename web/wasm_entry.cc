@@ -11,17 +11,19 @@
 #include "app/describe.h"
 #include "app/run.h"
 
-// The exit status; *damaged says whether damage was reported.
-extern "C" EMSCRIPTEN_KEEPALIVE int listomat_run(char* block, int argc, int* damaged) {
+// The exit status; outcome[0] says whether damage was reported, outcome[1]
+// whether a failed header check stopped the run.
+extern "C" EMSCRIPTEN_KEEPALIVE int listomat_run(char* block, int argc, int* outcome) {
   std::vector<char*> argv;
   for (int i = 0; i < argc; ++i) {
     argv.push_back(block);
     block += strlen(block) + 1;
   }
   argv.push_back(nullptr);
-  RunOutcome outcome;
-  int status = RunListomat(argc, argv.data(), &outcome);
-  *damaged = outcome.damaged;
+  RunOutcome told;
+  int status = RunListomat(argc, argv.data(), &told);
+  outcome[0] = told.damaged;
+  outcome[1] = told.stoppedAtHeader;
   return status;
 }
 

@@ -64,7 +64,7 @@ ToolResult Run(const std::vector<std::string>& args, bool merged, int stdoutFd =
   dup2(errFd, 2);
 
   ToolResult result;
-  result.status = RunListomat(static_cast<int>(storage.size()), argv.data());
+  result.status = RunListomat(static_cast<int>(storage.size()), argv.data(), &result.outcome);
 
   fflush(stdout);
   fflush(stderr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run.h"
 #include "support/program_builder.h"
 
 namespace fixture {
@@ -16,6 +17,7 @@ struct ToolResult {
   int status = -1;
   std::string out;  // standard output (both streams when merged)
   std::string err;  // standard error (empty when merged)
+  RunOutcome outcome;
 };
 
 // args do not include the program name.
