@@ -5,9 +5,27 @@
 #
 #   web/build.sh
 #
-# Needs Debian's emscripten package (apt-get install emscripten).
+# Needs Debian's emscripten package (apt-get install emscripten). The
+# listing's font is made from Debian's Noto fonts with fontTools; their
+# packages are installed here where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+python=/usr/bin/python3
+noto=/usr/share/fonts/truetype/noto
+mono="$noto/NotoSansMono-Regular.ttf"
+symbols="$noto/NotoSansSymbols2-Regular.ttf"
+missing=()
+[ -f "$mono" ] || missing+=(fonts-noto-mono)
+[ -f "$symbols" ] || missing+=(fonts-noto-core)
+[ -x "$python" ] && "$python" -c 'import fontTools.subset' 2>/dev/null || missing+=(python3-fonttools)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
 
 build=${LISTOMAT_WEB_BUILD:-build-web}
 # Debian's emscripten loads its JavaScript helpers (acorn) from Debian's
@@ -17,7 +35,7 @@ if [ -d /usr/share/nodejs ]; then
 fi
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLISTOMAT_TESTS=OFF >/dev/null
-cmake --build "$build" -j4 --target listomat_web
+cmake --build "$build" -j4 --target listomat_web listomat_glyph_list
 
 site="$build/site"
 rm -rf "$site"
@@ -32,6 +50,25 @@ cat "$build/web/listomat.js" web/api.js web/page.js >"$site/listomat.js"
   base64 -w0 "$site/listomat.wasm"
   printf '";\n'
 } >"$site/listomat.wasm.js"
+
+# The listing's font: every code point the tool writes, from the tool's own
+# table. Beside it the same in base64 inside a script, as for the module,
+# and the fonts' licence.
+node "$build/web/listomat_glyph_list.js" >"$build/listing-font-points.txt"
+"$python" web/make_font.py "$build/listing-font-points.txt" "$mono" "$symbols" \
+  "$site/listomat-atascii.woff" >"$build/listing-font.log"
+{
+  printf 'window.listomatFont = "'
+  base64 -w0 "$site/listomat-atascii.woff"
+  printf '";\n'
+} >"$site/listomat-atascii.js"
+{
+  printf 'listomat-atascii.woff, the font of the listings, is made from Noto Sans Mono\n'
+  printf 'and Noto Sans Symbols 2 as Debian packages them (fonts-noto-mono and\n'
+  printf 'fonts-noto-core), under the SIL Open Font License 1.1. The copyright file\n'
+  printf 'of the first follows.\n\n'
+  cat /usr/share/doc/fonts-noto-mono/copyright
+} >"$site/listomat-atascii-LICENSE.txt"
 
 echo "Site in $site:"
 (cd "$site" && wc -c -- *)
