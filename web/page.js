@@ -1,27 +1,42 @@
 // The page: a chosen or dropped file goes through window.listomat.run with
 // the options the controls give, and the run's listing, messages and exit
-// status are shown.
+// status are shown. A disk image's directory, as listomat.describe gives
+// it, is a table to choose a program from.
 (function () {
   'use strict';
 
   // Larger than any program or disk image.
   const MAX_FILE = 16 * 1024 * 1024;
+  // The listing's font (web/make_font.py), beside this script.
+  const FONT = 'Listomat ATASCII';
+  const here = document.currentScript ? document.currentScript.src : location.href;
   const $ = (id) => document.getElementById(id);
   const source = $('source');
   const dialect = $('dialect');
   const shortOutput = $('short');
   const listForm = $('list');
+  const salvage = $('salvage');
+  const copyText = $('copy');
   const saveText = $('save-text');
   const saveAtari = $('save-atari');
   const statusLine = $('status');
   const directory = $('directory');
+  const programsBody = $('programs');
+  const othersBody = $('others');
+  const toggleOthers = $('toggle-others');
+  const listingPane = $('listing-pane');
+  const offer = $('offer');
+  const offerSalvage = $('offer-salvage');
   const listing = $('listing');
   const messages = $('messages');
+  const explain = $('explain');
 
   // Options this build of the tool knows, from asking it.
   const known = new Set();
-  // The file on show: its name and bytes, and for a disk image the program
-  // chosen from its directory.
+  // The file on show: its name and bytes, whether it is a disk image, and
+  // the path and kind of what is listed: the file itself, or the entry
+  // chosen from the image's directory. basic is what describe says of it
+  // (null for an image's own directory view).
   let current = null;
 
   // Every outcome ends here; the count tells a script that watches the page
@@ -38,10 +53,38 @@
     if (!known.has('-auto')) {
       dialect.querySelector('option[value="-auto"]').remove();
     }
-    if (!known.has('-list')) {
-      listForm.disabled = true;
-      listForm.parentElement.title = 'This build of the tool has no -list option';
+    for (const [box, option] of [[listForm, '-list'], [salvage, '-salvage']]) {
+      if (!known.has(option)) {
+        box.disabled = true;
+        box.parentElement.title = 'This build of the tool has no ' + option + ' option';
+      }
     }
+  }
+
+  // A page opened from disk may not fetch the font file, and takes the font
+  // from a script that holds it in base64, as it does the module.
+  function fontFromScript() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = new URL('listomat-atascii.js', here).href;
+      script.onload = () => {
+        const bytes = Uint8Array.from(atob(window.listomatFont), (c) => c.charCodeAt(0));
+        delete window.listomatFont;
+        resolve(new FontFace(FONT, bytes.buffer));
+      };
+      script.onerror = () => reject(new Error('Could not load listomat-atascii.js'));
+      document.head.appendChild(script);
+    });
+  }
+
+  async function loadFont() {
+    let face = null;
+    if (location.protocol !== 'file:') {
+      const url = new URL('listomat-atascii.woff', here).href;
+      face = await new FontFace(FONT, 'url("' + url + '") format("woff")').load().catch(() => null);
+    }
+    if (!face) face = await (await fontFromScript()).load();
+    document.fonts.add(face);
   }
 
   // The name a file gets in the run's folder: its own, with no folder part
@@ -51,10 +94,22 @@
     return safe === '' || safe === '.' || safe === '..' ? 'program' : safe;
   }
 
-  function dialectArgs() {
+  const salvaging = () => salvage.checked && known.has('-salvage');
+
+  function optionArgs() {
     const args = [];
     if (dialect.value) args.push(dialect.value);
     if (listForm.checked && known.has('-list')) args.push('-list');
+    if (salvaging()) args.push('-salvage');
+    return args;
+  }
+
+  // A listing in the given text form (or the raw one), full or short as
+  // the page is set.
+  function textArgs(form) {
+    const args = optionArgs();
+    if (shortOutput.checked) args.push('-short');
+    if (form) args.push(form);
     return args;
   }
 
@@ -64,6 +119,9 @@
     const sourceArg = current.program ? path + ':' + current.program : path;
     return listomat.run([...args, sourceArg], { [current.file]: current.bytes });
   }
+
+  const describe = () => listomat.describe(current.file, { [current.file]: current.bytes }, salvaging())
+    .then((described) => described.source);
 
   // Inverse runs in the -ansi form are marked ESC[7m ... ESC[27m, in the
   // -utf8 form "{inv}" ... "{inv}"; without either the raw listing has bit 7
@@ -145,6 +203,11 @@
     setStatus(text, true);
   }
 
+  function setListingButtons(enabled) {
+    saveText.disabled = saveAtari.disabled = !enabled;
+    copyText.disabled = !enabled || !known.has('-utf8');
+  }
+
   function showResult(result, what, milliseconds) {
     showMessages(result.stderr);
     if (result.stdout.length) listing.replaceChildren(renderListing(result.stdout, displayForm()));
@@ -156,62 +219,159 @@
     else setStatus(what + ': the run failed with exit status ' + result.status + time + '.', true);
   }
 
-  async function showListing() {
+  // Brought up when it starts below the fold (or above the window), as
+  // after a choice from a long directory.
+  function revealListing() {
+    const top = listingPane.getBoundingClientRect().top;
+    if (top < 0 || top > window.innerHeight / 2) listingPane.scrollIntoView({ block: 'start' });
+  }
+
+  async function showListing(reveal = false) {
     const what = current.program || current.file;
-    const args = dialectArgs();
-    if (shortOutput.checked) args.push('-short');
-    if (displayForm()) args.push(displayForm());
+    offer.hidden = true;
+    explain.hidden = true;
     try {
       const start = performance.now();
-      const result = await run(args);
+      const result = await run(textArgs(displayForm()));
       showResult(result, what, performance.now() - start);
-      saveText.disabled = saveAtari.disabled = false;
+      setListingButtons(result.status === 0);
+      // A program whose header check failed may still hold lines.
+      offer.hidden = !(result.stoppedAtHeader && current.basic !== false && known.has('-salvage') && !salvaging());
+      if (current.basic === false) {
+        explain.textContent = what + ' is not a BASIC program: it does not begin the way a program saved ' +
+          'with SAVE does, so there are no program lines in it to list. It may be machine code, data, or a ' +
+          'listing saved as text with LIST, which a text editor shows as it is.';
+        explain.hidden = false;
+      }
     } catch (error) {
+      setListingButtons(false);
       showFailure(what + ': the lister stopped with an internal error: ' + error.message);
     }
+    if (reveal) revealListing();
   }
 
-  // The directory as the tool describes it, a button a file, in the
-  // columns of its own view.
-  function showDirectory(entries) {
-    const list = directory.querySelector('ul');
-    list.replaceChildren();
-    const pathWidth = Math.max(0, ...entries.map((e) => e.path.length));
-    const sizeWidth = Math.max(1, ...entries.map((e) => String(e.size).length));
-    for (const entry of entries) {
-      const path = entry.path;
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = path.padEnd(pathWidth) + '  ' + String(entry.size).padStart(sizeWidth) +
-        (entry.basic ? '  ' + (entry.dialect || 'BASIC?') : '') + (entry.remarks ? '  ' + entry.remarks : '');
-      button.dataset.path = path;
-      if (entry.basic) button.classList.add('program');
-      button.addEventListener('click', () => {
-        for (const other of list.querySelectorAll('button')) other.removeAttribute('aria-current');
-        button.setAttribute('aria-current', 'true');
-        current.program = path;
-        showListing();
-      });
-      const item = document.createElement('li');
-      item.appendChild(button);
-      list.appendChild(item);
+  // The directory: BASIC programs first, the other files behind a toggle.
+
+  function setOthersShown(shown) {
+    othersBody.hidden = !shown;
+    toggleOthers.setAttribute('aria-expanded', String(shown));
+    const count = othersBody.rows.length;
+    toggleOthers.textContent = shown ? 'Hide the other files'
+      : 'Show ' + (count === 1 ? 'the other file' : 'the ' + count + ' other files');
+  }
+
+  function markCurrent() {
+    for (const button of directory.querySelectorAll('button[data-path]')) {
+      if (button.dataset.path === current.program) button.setAttribute('aria-current', 'true');
+      else button.removeAttribute('aria-current');
     }
-    directory.hidden = false;
   }
 
-  async function openImage(source) {
+  function removeWarning() {
+    const warning = $('warning');
+    if (warning) warning.remove();
+  }
+
+  function listEntry(entry) {
+    removeWarning();
+    current.program = entry.path;
+    current.basic = entry.basic;
+    markCurrent();
+    return showListing(true);
+  }
+
+  // Before a file that is not a BASIC program is listed, a row under it
+  // says so and asks.
+  function warn(entry, row, button) {
+    removeWarning();
+    const warning = document.createElement('tr');
+    warning.id = 'warning';
+    warning.className = 'warning';
+    const cell = document.createElement('td');
+    cell.colSpan = 4;
+    const text = document.createElement('p');
+    text.setAttribute('role', 'alert');
+    text.textContent = entry.path + ' is not a BASIC program: what the lister makes of it is likely to be noise.';
+    const go = document.createElement('button');
+    go.type = 'button';
+    go.id = 'warning-list';
+    go.textContent = 'List it anyway';
+    go.addEventListener('click', () => listEntry(entry));
+    const cancel = document.createElement('button');
+    cancel.type = 'button';
+    cancel.id = 'warning-cancel';
+    cancel.textContent = 'Cancel';
+    cancel.addEventListener('click', () => {
+      removeWarning();
+      button.focus();
+      setStatus(entry.path + ' was not listed.', false);
+    });
+    cell.append(text, go, cancel);
+    warning.appendChild(cell);
+    row.after(warning);
+    go.focus();
+    setStatus(entry.path + ' is not a BASIC program: list it anyway?', false);
+  }
+
+  function cell(content, className) {
+    const element = document.createElement('td');
+    if (className) element.className = className;
+    if (typeof content === 'string') element.textContent = content;
+    else element.appendChild(content);
+    return element;
+  }
+
+  function entryRow(entry) {
+    const row = document.createElement('tr');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = entry.path;
+    button.dataset.path = entry.path;
+    button.addEventListener('click', () => (entry.basic ? listEntry(entry) : warn(entry, row, button)));
+    row.append(cell(button), cell(String(entry.size), 'size'),
+      cell(entry.basic ? entry.dialect || 'not detected' : ''), cell(entry.remarks, 'remarks'));
+    return row;
+  }
+
+  // The programs of the directory, in its order.
+  function showDirectory(entries) {
+    const programs = entries.filter((e) => e.basic);
+    const others = entries.filter((e) => !e.basic);
+    programsBody.replaceChildren(...programs.map(entryRow));
+    if (!programs.length) {
+      const row = document.createElement('tr');
+      const note = cell('No BASIC program on this disk image.', 'note');
+      note.colSpan = 4;
+      row.appendChild(note);
+      programsBody.appendChild(row);
+    }
+    const shown = !othersBody.hidden;
+    othersBody.replaceChildren(...others.map(entryRow));
+    toggleOthers.hidden = !others.length;
+    setOthersShown(shown && others.length > 0);
+    directory.hidden = false;
+    markCurrent();
+    return programs;
+  }
+
+  async function openImage(described) {
     try {
       const start = performance.now();
-      const result = await run([]);
-      if (source.readable && result.status === 0) {
-        showDirectory(source.entries);
-        showMessages(result.stderr);
-        showNote(listing, 'Choose a program from the disk image.');
-        setStatus(current.file + ': disk image read (' +
-          (performance.now() - start).toFixed(1) + ' ms); choose a program.', false);
-      } else {
+      const result = await run(salvaging() ? ['-salvage'] : []);
+      if (!described.readable || result.status !== 0) {
         showResult(result, current.file, performance.now() - start);
+        return;
       }
+      const programs = showDirectory(described.entries);
+      // The only program is what the user came for.
+      if (programs.length === 1) {
+        await listEntry(programs[0]);
+        return;
+      }
+      showMessages(result.stderr);
+      showNote(listing, programs.length ? 'Choose a program from the disk image.' : 'No program to list.');
+      setStatus(current.file + ': disk image read (' + (performance.now() - start).toFixed(1) + ' ms); ' +
+        (programs.length ? 'choose a program.' : 'it holds no BASIC program.'), false);
     } catch (error) {
       showFailure(current.file + ': the lister stopped with an internal error: ' + error.message);
     }
@@ -219,7 +379,10 @@
 
   async function openFile(file) {
     directory.hidden = true;
-    saveText.disabled = saveAtari.disabled = true;
+    othersBody.hidden = true;
+    offer.hidden = true;
+    explain.hidden = true;
+    setListingButtons(false);
     current = null;
     if (file.size > MAX_FILE) {
       showFailure(file.name + ' is ' + file.size + ' bytes, larger than any program or disk image (' +
@@ -234,16 +397,43 @@
       return;
     }
     const name = runName(file.name);
-    let source;
+    current = { file: name, bytes, image: false, program: null, basic: null };
+    let described;
     try {
-      source = (await listomat.describe(name, { [name]: bytes })).source;
+      described = await describe();
     } catch (error) {
+      current = null;
       showFailure(file.name + ': the lister stopped with an internal error: ' + error.message);
       return;
     }
-    current = { file: name, bytes, image: source.kind === 'image', program: null };
-    if (current.image) await openImage(source);
-    else await showListing();
+    current.image = described.kind === 'image';
+    if (current.image) {
+      await openImage(described);
+    } else {
+      current.basic = described.basic;
+      await showListing();
+    }
+  }
+
+  // -salvage changes what the directory says of damaged files too.
+  async function applySalvage() {
+    if (!current) return;
+    if (current.image) {
+      let described;
+      try {
+        described = await describe();
+      } catch (error) {
+        showFailure(current.file + ': the lister stopped with an internal error: ' + error.message);
+        return;
+      }
+      if (described.readable) {
+        showDirectory(described.entries);
+        const entry = described.entries.find((e) => e.path === current.program);
+        if (entry) current.basic = entry.basic;
+      }
+      if (!current.program) return;
+    }
+    await showListing();
   }
 
   function download(bytes, name, type) {
@@ -273,20 +463,68 @@
     }
   }
 
-  saveText.addEventListener('click', () => {
-    const args = dialectArgs();
-    if (shortOutput.checked) args.push('-short');
-    if (known.has('-utf8')) args.push('-utf8');
-    save(args, '.txt', 'text/plain;charset=utf-8');
+  // Where the clipboard API is not offered (a page from a plain http host),
+  // the text is selected in a field of its own and copied the older way.
+  async function writeClipboard(text) {
+    if (navigator.clipboard && window.isSecureContext) {
+      try {
+        await navigator.clipboard.writeText(text);
+        return;
+      } catch (error) {
+        // Refused: the older way may still be allowed.
+      }
+    }
+    const field = document.createElement('textarea');
+    field.className = 'copy-source';
+    field.readOnly = true;
+    field.value = text;
+    document.body.appendChild(field);
+    field.select();
+    const copied = document.execCommand('copy');
+    field.remove();
+    copyText.focus();
+    if (!copied) throw new Error('the browser did not allow it');
+  }
+
+  copyText.addEventListener('click', async () => {
+    if (!current) return;
+    try {
+      const result = await run(textArgs('-utf8'));
+      if (result.status !== 0 || !result.stdout.length) {
+        showResult(result, 'Copying', 0);
+        return;
+      }
+      const text = new TextDecoder().decode(result.stdout);
+      await writeClipboard(text);
+      const lines = text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
+      setStatus('Copied the listing as UTF-8 text (' + lines + (lines === 1 ? ' line).' : ' lines).'), false);
+    } catch (error) {
+      setStatus('The listing could not be copied: ' + error.message + '.', true);
+    }
   });
-  saveAtari.addEventListener('click', () => save([...dialectArgs(), '-atari'], '.lst', 'application/octet-stream'));
+
+  saveText.addEventListener('click', () => save(textArgs(known.has('-utf8') ? '-utf8' : null), '.txt',
+    'text/plain;charset=utf-8'));
+  saveAtari.addEventListener('click', () => save([...optionArgs(), '-atari'], '.lst', 'application/octet-stream'));
 
   for (const control of [dialect, shortOutput, listForm]) {
     control.addEventListener('change', () => {
       if (current && (current.program || !current.image)) showListing();
     });
   }
+  salvage.addEventListener('change', applySalvage);
+  offerSalvage.addEventListener('click', async () => {
+    salvage.checked = true;
+    await applySalvage();
+    listing.focus({ preventScroll: true });
+  });
+  toggleOthers.addEventListener('click', () => setOthersShown(othersBody.hidden));
 
+  // Emptied as the file dialog opens, so that choosing the same file again
+  // is a change too, and lists it again.
+  source.addEventListener('click', () => {
+    source.value = '';
+  });
   source.addEventListener('change', () => {
     if (source.files.length) openFile(source.files[0]);
   });
@@ -307,6 +545,14 @@
     dragDepth = 0;
     document.body.classList.remove('dragging');
     if (event.dataTransfer.files.length) openFile(event.dataTransfer.files[0]);
+  });
+
+  // Until it loads, listings are shown in the system's monospace fonts.
+  loadFont().then(() => {
+    document.body.dataset.font = 'loaded';
+  }, (error) => {
+    document.body.dataset.font = 'failed';
+    console.warn('The listing font could not be loaded: ' + error.message);
   });
 
   listomat.ready()

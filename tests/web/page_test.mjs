@@ -1,7 +1,10 @@
 // The web page in headless Chromium, opened from disk: listomat.run gives
 // byte for byte what the native tool gives for the same arguments, and the
-// page shows it. Options the native tool does not know yet are probed and
-// their checks skipped, saying which.
+// page shows it: the directory of a disk image as a table, the -salvage
+// switch it offers, the copy of the -utf8 text, the listing's own font with
+// every glyph of the ATASCII table, and controls that stand out against the
+// panel. Options the native tool does not know yet are probed and their
+// checks skipped, saying which.
 //
 //   node tests/web/page_test.mjs
 //
@@ -19,12 +22,15 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.env.LISTOMAT_SITE || path.join(repo, 'build-web/site'));
 const tool = path.resolve(process.env.LISTOMAT_TOOL || path.join(repo, 'build/listomat'));
 const corpus = path.join(repo, '../shared/corpus');
 const images = path.join(repo, '../shared/atr');
+const atasciiTable = path.join(repo, '../shared/atascii/atascii-utf8.tsv');
+const examples = path.join(repo, 'examples');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'listomat-web-'));
 
 function findChromium() {
@@ -38,8 +44,9 @@ function findChromium() {
   return null;
 }
 
-// The newest source the site is built from, so that a site left from older
-// sources is not compared with a newer native tool.
+// The newest source the site is built from (the build script and the font
+// maker too), so that a site left from older sources is not compared with a
+// newer native tool.
 function newestSource(folder = repo, depth = 0) {
   let newest = 0;
   for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
@@ -48,7 +55,7 @@ function newestSource(folder = repo, depth = 0) {
       const skipped = entry.name.startsWith('.') || entry.name === 'node_modules' ||
         (depth === 0 && (entry.name.startsWith('build') || ['tests', 'bench', 'fuzz', 'doc', 'examples'].includes(entry.name)));
       if (!skipped) newest = Math.max(newest, newestSource(inner, depth + 1));
-    } else if (/\.(cc|h|js|html|css)$|^CMakeLists\.txt$/.test(entry.name)) {
+    } else if (/\.(cc|h|js|html|css|py|sh)$|^CMakeLists\.txt$/.test(entry.name)) {
       newest = Math.max(newest, fs.statSync(inner).mtimeMs);
     }
   }
@@ -104,9 +111,9 @@ function runNative(args, files = {}) {
 }
 
 const nativeKnows = (option) => !runNative([option]).stdout.toString().includes('Invalid switch');
-const known = new Set(['-auto', '-utf8', '-ansi', '-list'].filter(nativeKnows));
+const known = new Set(['-auto', '-utf8', '-ansi', '-list', '-salvage'].filter(nativeKnows));
 const missing = (option) => (known.has(option) ? false : `${option} is not in the native tool yet`);
-for (const option of ['-auto', '-utf8', '-ansi', '-list']) {
+for (const option of ['-auto', '-utf8', '-ansi', '-list', '-salvage']) {
   if (!known.has(option)) console.log(`Checks that need ${option} are skipped: the native tool refuses it`);
 }
 // The form the page shows: the one the tool writes for terminals, else the
@@ -126,11 +133,16 @@ async function runInPage(page, args, files = {}) {
     const files = Object.fromEntries(Object.entries(encoded).map(([n, t]) => [n, decode(t)]));
     const r = await window.listomat.run(args, files);
     const outputs = Object.fromEntries(Object.entries(r.outputs).map(([n, b]) => [n, encode(b)]));
-    return { status: r.status, stdout: encode(r.stdout), stderr: encode(r.stderr), outputs };
+    return {
+      status: r.status, damaged: r.damaged, stoppedAtHeader: r.stoppedAtHeader,
+      stdout: encode(r.stdout), stderr: encode(r.stderr), outputs,
+    };
   }, args, encoded);
   const bytes = (text) => Buffer.from(text, 'base64');
   return {
     status: result.status,
+    damaged: result.damaged,
+    stoppedAtHeader: result.stoppedAtHeader,
     stdout: bytes(result.stdout),
     stderr: bytes(result.stderr),
     outputs: Object.fromEntries(Object.entries(result.outputs).map(([n, t]) => [n, bytes(t)])),
@@ -212,6 +224,8 @@ test('the wasm and the script fit in 400 KB', () => {
   const fromDisk = script + size('listomat.wasm.js');
   console.log(`Sizes: listomat.js ${script} bytes, listomat.wasm ${size('listomat.wasm')}, ` +
     `listomat.wasm.js ${size('listomat.wasm.js')}; from a host ${fromHost}, from disk ${fromDisk}`);
+  console.log(`The listing font: listomat-atascii.woff ${size('listomat-atascii.woff')} bytes, ` +
+    `listomat-atascii.js ${size('listomat-atascii.js')}`);
   assert.ok(fromHost <= 400000, `${fromHost} bytes from a host`);
   assert.ok(fromDisk <= 400000, `${fromDisk} bytes from disk`);
 });
@@ -276,6 +290,214 @@ describe('disk images through listomat.run', { skip: noImages }, () => {
     });
   }
 });
+
+// The dialect names of describe and the directory view, by the manifests'
+// word for each.
+const dialectNames = { atari: 'Atari Basic', turbo: 'Turbo Basic', bxl: 'Basic XL', bxe: 'Basic XE' };
+
+// The directory table as shown: [name, size, dialect] of each row of the
+// programs and of the other files, and whether those are shown.
+function directoryTable(page) {
+  return page.evaluate(() => {
+    const rows = (id) => [...document.getElementById(id).rows]
+      .filter((row) => row.querySelector('button[data-path]'))
+      .map((row) => [row.cells[0].textContent, row.cells[1].textContent, row.cells[2].textContent]);
+    const others = document.getElementById('others');
+    return {
+      programs: rows('programs'),
+      others: rows('others'),
+      othersShown: !others.hidden && others.getClientRects().length > 0,
+      toggle: document.getElementById('toggle-others').textContent,
+    };
+  });
+}
+
+const exampleBytes = (name) => fs.readFileSync(path.join(examples, name));
+
+// A single-density DOS 2 disk image (720 sectors of 128 bytes) holding the
+// files in this order, each in the next sectors from 4 on, as DOS writes
+// them: 125 bytes a sector, then the file number, the next sector and the
+// count.
+function dos2Image(files) {
+  const size = 128;
+  const disk = Buffer.alloc(16 + 720 * size);
+  disk.writeUInt16LE(0x0296, 0);
+  disk.writeUInt16LE((720 * size) / 16, 2);
+  disk.writeUInt16LE(size, 4);
+  const sector = (n) => 16 + (n - 1) * size;
+  Buffer.from([0x00, 0x03, 0x00, 0x07, 0x40, 0x15, 0x4c, 0x14, 0x07]).copy(disk, sector(1));
+  disk[sector(360)] = 2;
+  disk.writeUInt16LE(707, sector(360) + 1);
+  let next = 4;
+  files.forEach(([name, bytes], index) => {
+    const count = Math.max(1, Math.ceil(bytes.length / 125));
+    const entry = sector(361) + index * 16;
+    disk[entry] = 0x42;
+    disk.writeUInt16LE(count, entry + 1);
+    disk.writeUInt16LE(next, entry + 3);
+    const [base, extension = ''] = name.split('.');
+    Buffer.from(base.padEnd(8) + extension.padEnd(3), 'latin1').copy(disk, entry + 5);
+    for (let i = 0; i < count; i++, next++) {
+      const piece = bytes.subarray(i * 125, (i + 1) * 125);
+      piece.copy(disk, sector(next));
+      const following = i + 1 < count ? next + 1 : 0;
+      disk[sector(next) + 125] = (index << 2) | (following >> 8);
+      disk[sector(next) + 126] = following & 0xff;
+      disk[sector(next) + 127] = piece.length;
+    }
+  });
+  return disk;
+}
+
+// Every code point of the shared ATASCII table but the line end, and the
+// same as one text; null where the table is not there.
+const tableCodePoints = fs.existsSync(atasciiTable) ? [...new Set(readTable(atasciiTable)
+  .flatMap((row) => [row.codepoint, row.inverse_codepoint_or_empty])
+  .filter((cell) => cell.startsWith('U+') && cell !== 'U+000A')
+  .map((cell) => parseInt(cell.slice(2), 16)))].sort((a, b) => a - b) : null;
+const tableText = tableCodePoints && String.fromCodePoint(...tableCodePoints);
+const noTable = tableCodePoints ? false : `no ATASCII table at ${atasciiTable}`;
+if (noTable) console.log(`The font's checks cover printable ASCII only: ${noTable}`);
+// What the page's font is checked with in the browser.
+const fontProbe = tableText || String.fromCodePoint(...Array.from({ length: 0x5f }, (_, i) => 0x20 + i));
+
+// The tables of a WOFF font, inflated.
+function woffTables(bytes) {
+  assert.equal(bytes.toString('latin1', 0, 4), 'wOFF', 'a WOFF font');
+  const tables = {};
+  for (let i = 0; i < bytes.readUInt16BE(12); i++) {
+    const at = 44 + i * 20;
+    const offset = bytes.readUInt32BE(at + 4);
+    const stored = bytes.readUInt32BE(at + 8);
+    const data = bytes.subarray(offset, offset + stored);
+    tables[bytes.toString('latin1', at, at + 4)] = stored < bytes.readUInt32BE(at + 12) ? zlib.inflateSync(data) : data;
+  }
+  return tables;
+}
+
+// Each Unicode subtable of a cmap as [format, Map of code point to glyph].
+function cmapSubtables(cmap) {
+  const subtables = [];
+  for (let i = 0; i < cmap.readUInt16BE(2); i++) {
+    const offset = cmap.readUInt32BE(8 + i * 8);
+    const format = cmap.readUInt16BE(offset);
+    const map = new Map();
+    if (format === 12) {
+      for (let g = 0; g < cmap.readUInt32BE(offset + 12); g++) {
+        const at = offset + 16 + g * 12;
+        const first = cmap.readUInt32BE(at);
+        for (let c = first; c <= cmap.readUInt32BE(at + 4); c++) map.set(c, cmap.readUInt32BE(at + 8) + c - first);
+      }
+    } else if (format === 4) {
+      const segments = cmap.readUInt16BE(offset + 6) / 2;
+      const ends = offset + 14;
+      const starts = ends + 2 * segments + 2;
+      const deltas = starts + 2 * segments;
+      const ranges = deltas + 2 * segments;
+      for (let s = 0; s < segments; s++) {
+        const first = cmap.readUInt16BE(starts + 2 * s);
+        const delta = cmap.readInt16BE(deltas + 2 * s);
+        const range = cmap.readUInt16BE(ranges + 2 * s);
+        for (let c = first; c <= cmap.readUInt16BE(ends + 2 * s) && c !== 0xffff; c++) {
+          const glyph = range ? cmap.readUInt16BE(ranges + 2 * s + range + 2 * (c - first)) : c;
+          if (glyph) map.set(c, (glyph + delta) & 0xffff);
+        }
+      }
+    } else {
+      continue;
+    }
+    subtables.push([format, map]);
+  }
+  return subtables;
+}
+
+// The advance width of a glyph, from hhea and hmtx.
+function advanceOf(tables, glyph) {
+  const metrics = tables.hhea.readUInt16BE(34);
+  return tables.hmtx.readUInt16BE(4 * Math.min(glyph, metrics - 1));
+}
+
+// The fonts Chromium drew the own text of each element the selector finds
+// with (DevTools' platform fonts of the node), one list an element.
+async function platformFonts(page, selector) {
+  const session = await page.createCDPSession();
+  try {
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const { root } = await session.send('DOM.getDocument');
+    const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+    const all = [];
+    for (const nodeId of nodeIds) all.push((await session.send('CSS.getPlatformFontsForNode', { nodeId })).fonts);
+    return all;
+  } finally {
+    await session.detach();
+  }
+}
+
+// Shown in the listing, the text is drawn with the page's font alone: no
+// glyph of it falls back to another font.
+async function assertDrawnInListingFont(page, text) {
+  const state = await page.evaluate(async (text) => {
+    await document.fonts.ready;
+    const listing = document.getElementById('listing');
+    const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Listomat ATASCII');
+    const font = getComputedStyle(listing).fontFamily;
+    const checked = document.fonts.check(`16px ${font}`, text);
+    listing.textContent = text;
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    return { faces: faces.map((f) => f.status), font, checked };
+  }, text);
+  assert.deepEqual(state.faces, ['loaded'], 'one face of the listing font, loaded');
+  assert.match(state.font, /^"Listomat ATASCII"/, 'the listing asks for its font first');
+  assert.equal(state.checked, true, 'document.fonts.check: nothing of the text waits for a font');
+  const [fonts] = await platformFonts(page, '#listing');
+  assert.deepEqual(fonts.map((f) => [f.familyName, f.isCustomFont]), [['Listomat ATASCII', true]],
+    'every glyph drawn with the listing font');
+  assert.equal(fonts[0].glyphCount, [...text].length, 'one glyph a character');
+}
+
+// Contrast as WCAG 2 reckons it, of two colours as getComputedStyle gives them.
+function parseColour(text) {
+  const [r, g, b, a = 1] = text.match(/[\d.]+/g).map(Number);
+  return { r, g, b, a };
+}
+function luminance({ r, g, b }) {
+  const linear = (v) => (v / 255 <= 0.04045 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+function contrast(a, b) {
+  const [light, dark] = [luminance(parseColour(a)), luminance(parseColour(b))].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// What marks out each control the page shows: its edge (or, where it has
+// none, its fill), the colour behind it, and how its edge is drawn.
+function controlColours(page) {
+  return page.evaluate(() => {
+    const opaque = (colour) => !/rgba\(.*, 0\)$/.test(colour) && colour !== 'transparent';
+    const behind = (element) => {
+      for (let e = element.parentElement; e; e = e.parentElement) {
+        const colour = getComputedStyle(e).backgroundColor;
+        if (opaque(colour)) return colour;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    const describe = (element, style, name) => ({
+      name,
+      edge: style.borderTopColor,
+      edgeStyle: style.borderTopStyle,
+      edgeWidth: parseFloat(style.borderTopWidth),
+      fill: style.backgroundColor,
+      behind: behind(element),
+    });
+    const seen = [...document.querySelectorAll('select, button, input[type="checkbox"]')]
+      .filter((e) => e.getClientRects().length && !e.disabled)
+      .map((e) => describe(e, getComputedStyle(e), e.id || e.textContent));
+    const source = document.getElementById('source');
+    seen.push(describe(source, getComputedStyle(source, '::file-selector-button'), 'the file button'));
+    return seen;
+  });
+}
 
 // The lines of the listing the page shows for these options: the native
 // tool's output in the page's display form.
@@ -409,21 +631,26 @@ describe('the page', { skip: noCorpus }, () => {
     assert.ok(status.failed && /not read/.test(status.text), status.text);
   });
 
-  test('an image shows its directory; a program chosen from it is listed', { skip: noImages || noImageReading }, async () => {
+  test('a real image\'s directory: its programs first, then its other files behind the toggle', { skip: noImages || noImageReading }, async () => {
     const image = imageSamples[0];
     const files = { [image]: imageBytes(image) };
     const d = known.has('-auto') ? ['-auto'] : [];
     if (!known.has('-auto')) await ui.select('#dialect', '');
     await choose(ui, path.join(images, 'files', image));
-    const entries = await ui.$$eval('#directory button', (all) => all.map((b) => b.textContent));
-    const directory = runNative([image], files).stdout.toString().split('\n').filter((l) => l.trim());
-    assert.deepEqual(entries, directory);
+    // The manifest's rows, in directory order: the programs, then the rest.
+    const rows = imageRows.filter((r) => r.image === image);
+    const expected = (basic) => rows.filter((r) => (r.is_basic === 'yes') === basic)
+      .map((r) => [r.inner_path, r.size, basic ? dialectNames[r.dialect] : '']);
+    const table = await directoryTable(ui);
+    assert.deepEqual(table.programs, expected(true));
+    assert.deepEqual(table.others, expected(false));
+    assert.equal(table.othersShown, false, 'the other files start hidden');
     // Chosen with the keyboard alone.
-    const program = await ui.$('#directory button.program');
-    assert.ok(program, 'a program is marked in the directory');
+    const program = await ui.$('#programs button');
     await program.focus();
     await shown(ui, () => ui.keyboard.press('Enter'));
     const programPath = await program.evaluate((b) => b.dataset.path);
+    assert.equal(await program.evaluate((b) => b.getAttribute('aria-current')), 'true');
     await assertListingShows(ui, nativeShownLines([...d, '-short'], files, `${image}:${programPath}`));
   });
 
@@ -432,11 +659,12 @@ describe('the page', { skip: noCorpus }, () => {
     await chooseProgram(ui, path.join(scratch, 'KEYS.BAS'), pageDialect(samples[0]));
     await ui.focus('body');
     const reached = new Set();
-    for (let i = 0; i < 15; i++) {
+    for (let i = 0; i < 20; i++) {
       await ui.keyboard.press('Tab');
       reached.add(await ui.evaluate(() => document.activeElement.id));
     }
-    for (const id of ['source', 'dialect', 'short', 'save-text', 'save-atari', 'listing', 'messages']) {
+    const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
+    for (const id of ['source', 'dialect', 'short', ...switches, 'copy', 'save-text', 'save-atari', 'listing', 'messages']) {
       assert.ok(reached.has(id), `Tab reaches #${id}`);
     }
     const background = () => ui.$eval('body', (b) => getComputedStyle(b).backgroundColor);
@@ -487,8 +715,305 @@ describe('the page', { skip: noCorpus }, () => {
   });
 });
 
-test('from a static host the page loads listomat.wasm itself', { skip: noCorpus }, async () => {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+test('listomat.run says when a failed header check stopped the run', async () => {
+  const whole = exampleBytes('lander.bas');
+  // STARP says where the program ends; ten bytes short, the file length check fails.
+  const cut = whole.subarray(0, whole.length - 10);
+  const image = dos2Image([['CUT.BAS', cut], ['WHOLE.BAS', whole]]);
+  const files = { 'WHOLE.BAS': whole, 'CUT.BAS': cut, 'D.ATR': image };
+  const cases = [
+    [['-short', 'WHOLE.BAS'], 0, false, false],
+    [['-short', 'CUT.BAS'], 1, false, true],
+    [['CUT.BAS'], 1, false, true],
+    [['-short', '-salvage', 'CUT.BAS'], 0, true, false],
+    [['-short', 'D.ATR:CUT.BAS'], 1, false, true],
+    [['-short', '-salvage', 'D.ATR:CUT.BAS'], 0, true, false],
+    [['-short', 'D.ATR:WHOLE.BAS'], 0, false, false],
+    [['D.ATR'], 0, false, false],
+    [['-short', 'MISSING.BAS'], 1, false, false],
+    [['-nosuch', 'WHOLE.BAS'], 1, false, false],
+  ];
+  for (const [args, status, damaged, stoppedAtHeader] of cases) {
+    if (args.includes('-salvage') && !known.has('-salvage')) continue;
+    const r = await runInPage(page, args, files);
+    assert.deepEqual([r.status, r.damaged, r.stoppedAtHeader], [status, damaged, stoppedAtHeader], args.join(' '));
+    assert.deepEqual(asText(r), asText(runNative(args, files)), `listomat ${args.join(' ')}`);
+  }
+});
+
+test('the listing font holds every glyph of the ATASCII table and printable ASCII, each one cell wide', () => {
+  const tables = woffTables(fs.readFileSync(path.join(site, 'listomat-atascii.woff')));
+  const wanted = new Set(tableCodePoints || []);
+  for (let c = 0x20; c < 0x7f; c++) wanted.add(c);
+  // And whatever the tool writes for the sample with graphics and inverse video.
+  if (known.has('-utf8')) {
+    const text = runNative(['-short', '-utf8', 'title.bas'], { 'title.bas': exampleBytes('title.bas') }).stdout.toString();
+    for (const c of text.replace(/\n/g, '')) wanted.add(c.codePointAt(0));
+  }
+  const subtables = cmapSubtables(tables.cmap);
+  assert.ok(subtables.some(([format]) => format === 12), 'a cmap subtable that reaches plane 1');
+  for (const [format, map] of subtables) {
+    const lacking = [...wanted].filter((c) => (format === 12 || c <= 0xffff) && !map.has(c));
+    assert.deepEqual(lacking.map((c) => 'U+' + c.toString(16).toUpperCase()), [], `format ${format} cmap`);
+  }
+  const [, map] = subtables.find(([format]) => format === 12);
+  const cell = advanceOf(tables, map.get(0x30));
+  const wider = [...wanted].filter((c) => advanceOf(tables, map.get(c)) !== cell);
+  assert.deepEqual(wider.map((c) => 'U+' + c.toString(16).toUpperCase()), [], `every glyph ${cell} units wide`);
+});
+
+describe('the page with the project\'s own files', () => {
+  const d = known.has('-auto') ? ['-auto'] : [];
+  const file = (name, bytes) => {
+    const at = path.join(scratch, name);
+    fs.writeFileSync(at, bytes);
+    return at;
+  };
+  const lander = exampleBytes('lander.bas');
+  const notes = Buffer.from('A TEXT FILE\x9bNOT A PROGRAM\x9b', 'latin1');
+  // A binary load file: its mark, 0x2000 to 0x2003, four bytes of code.
+  const code = Buffer.from([0xff, 0xff, 0x00, 0x20, 0x03, 0x20, 0xa9, 0x00, 0x60, 0x00]);
+  const mixed = dos2Image([['TITLE.BAS', exampleBytes('title.bas')], ['NOTES.TXT', notes],
+    ['PRIMES.TBS', exampleBytes('primes.tbs')], ['CODE.OBJ', code]]);
+  const single = dos2Image([['README.TXT', notes], ['LANDER.BAS', lander]]);
+  let own;
+  before(async () => {
+    own = await openPage();
+    await browser.defaultBrowserContext().overridePermissions('file://',
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await own.waitForFunction(() => document.body.dataset.font);
+  });
+  after(() => own.close());
+
+  // As a user chooses: in the file dialog that a click opens.
+  const choose = async (name, bytes) => {
+    const at = file(name, bytes);
+    const [chooser] = await Promise.all([own.waitForFileChooser(), own.click('#source')]);
+    return shown(own, () => chooser.accept([at]));
+  };
+  const visible = (selector) => own.$eval(selector, (e) => !e.hidden && e.getClientRects().length > 0);
+  const messagesText = () => own.$eval('#messages', (m) => m.textContent);
+
+  test('from disk the font comes from its script; no glyph of the table falls back to another font', async () => {
+    assert.equal(await own.$eval('body', (b) => b.dataset.font), 'loaded');
+    const fetched = own.requests.map((url) => path.basename(new URL(url).pathname));
+    assert.ok(fetched.includes('listomat-atascii.js') && !fetched.includes('listomat-atascii.woff'), fetched.join(' '));
+    await assertDrawnInListingFont(own, fontProbe);
+  });
+
+  test('a listing with graphics and inverse video is drawn in the listing font alone', async () => {
+    const status = await choose('TITLE.BAS', exampleBytes('title.bas'));
+    assert.equal(status.failed, false, status.text);
+    const fonts = await platformFonts(own, '#listing, #listing .inv');
+    assert.ok(fonts.length > 1, 'inverse text shown');
+    for (const list of fonts) assert.deepEqual(list.map((f) => f.familyName), ['Listomat ATASCII']);
+  });
+
+  test('Copy puts the -utf8 listing on the clipboard, also where the clipboard API refuses', { skip: missing('-utf8') }, async () => {
+    const bytes = exampleBytes('title.bas');
+    await choose('TITLE.BAS', bytes);
+    const expected = runNative([...d, '-short', '-utf8', 'TITLE.BAS'], { 'TITLE.BAS': bytes }).stdout.toString();
+    assert.ok(expected.includes('{inv}'), 'the sample has inverse text');
+    const clipboard = () => own.evaluate(() => navigator.clipboard.readText());
+    // The clipboard is the focused page's.
+    await own.bringToFront();
+    const copied = await shown(own, () => own.click('#copy'));
+    assert.equal(copied.failed, false, copied.text);
+    assert.equal(copied.text, `Copied the listing as UTF-8 text (${expected.split('\n').length - 1} lines).`);
+    assert.equal(await clipboard(), expected);
+
+    await own.evaluate(async () => {
+      await navigator.clipboard.writeText('before');
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('Refused', 'NotAllowedError'));
+    });
+    const again = await shown(own, () => own.click('#copy'));
+    assert.equal(again.failed, false, again.text);
+    assert.equal(await clipboard(), expected);
+    assert.equal(await own.evaluate(() => document.activeElement.id), 'copy', 'focus stays on the button');
+  });
+
+  test('a cut program: the page offers -salvage, and the switch lists what the file holds', { skip: missing('-salvage') }, async () => {
+    const cut = lander.subarray(0, lander.length - 10);
+    const files = { 'CUT.BAS': cut };
+    await own.$eval('#salvage', (box) => { box.checked = false; });
+    const failed = await choose('CUT.BAS', cut);
+    assert.equal(failed.failed, true, failed.text);
+    assert.equal(await visible('#offer'), true, 'the offer is shown');
+    assert.equal(await visible('#explain'), false, 'a cut program is still a BASIC program');
+    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files).stderr.toString());
+
+    const salvaged = await shown(own, () => own.click('#offer-salvage'));
+    assert.equal(salvaged.failed, false, salvaged.text);
+    assert.equal(await own.$eval('#salvage', (box) => box.checked), true, 'the switch is on');
+    assert.equal(await visible('#offer'), false, 'the offer is gone');
+    const native = runNative([...d, '-short', '-salvage', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files);
+    assert.equal(native.status, 0);
+    await assertListingShows(own, native.stdout.toString().split('\n'));
+    assert.equal(await messagesText(), native.stderr.toString());
+    assert.equal(await own.evaluate(() => document.activeElement.id), 'listing');
+
+    // Off again: the run stops at the header once more, and the offer is back.
+    const off = await shown(own, () => own.click('#salvage'));
+    assert.equal(off.failed, true, off.text);
+    assert.equal(await visible('#offer'), true);
+    // A whole program needs no offer.
+    await choose('LANDER.BAS', lander);
+    assert.equal(await visible('#offer'), false);
+  });
+
+  test('a file that is not a BASIC program gets a plain sentence beside the tool\'s message, and no offer', async () => {
+    const status = await choose('NOTES.TXT', notes);
+    assert.equal(status.failed, true, status.text);
+    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'NOTES.TXT'],
+      { 'NOTES.TXT': notes }).stderr.toString());
+    assert.equal(await visible('#explain'), true);
+    assert.match(await own.$eval('#explain', (e) => e.textContent), /^NOTES\.TXT is not a BASIC program: /);
+    assert.equal(await visible('#offer'), false);
+    await choose('LANDER.BAS', lander);
+    assert.equal(await visible('#explain'), false, 'gone for a program');
+  });
+
+  test('an image\'s directory: programs first, the others behind a toggle, a warning before listing one of them', async () => {
+    const files = { 'MIXED.ATR': mixed };
+    const status = await choose('MIXED.ATR', mixed);
+    assert.equal(status.failed, false, status.text);
+    const table = await directoryTable(own);
+    assert.deepEqual(table, {
+      programs: [['TITLE.BAS', '260', 'Atari Basic'], ['PRIMES.TBS', '432', 'Turbo Basic']],
+      others: [['NOTES.TXT', '26', ''], ['CODE.OBJ', '10', '']],
+      othersShown: false,
+      toggle: 'Show the 2 other files',
+    });
+    // Two programs: the user chooses.
+    assert.equal(await own.$eval('#listing', (l) => l.textContent), 'Choose a program from the disk image.');
+
+    await own.click('#toggle-others');
+    assert.equal((await directoryTable(own)).othersShown, true);
+    assert.equal(await own.$eval('#toggle-others', (t) => [t.getAttribute('aria-expanded'), t.textContent].join(' ')),
+      'true Hide the other files');
+
+    // Asked first, and nothing is listed until the user says so.
+    const before = await own.$eval('#listing', (l) => l.textContent);
+    const asked = await shown(own, () => own.click('button[data-path="NOTES.TXT"]'));
+    assert.equal(asked.text, 'NOTES.TXT is not a BASIC program: list it anyway?');
+    assert.equal(await own.$eval('button[data-path="NOTES.TXT"]', (b) => b.closest('tr').nextElementSibling.id), 'warning');
+    assert.equal(await own.evaluate(() => document.activeElement.id), 'warning-list');
+    assert.equal(await own.$eval('#listing', (l) => l.textContent), before);
+    await shown(own, () => own.click('#warning-cancel'));
+    assert.equal(await own.$('#warning'), null);
+    assert.equal(await own.evaluate(() => document.activeElement.dataset.path), 'NOTES.TXT');
+    assert.equal(await own.$eval('#listing', (l) => l.textContent), before);
+
+    await shown(own, () => own.click('button[data-path="NOTES.TXT"]'));
+    await shown(own, () => own.click('#warning-list'));
+    assert.equal(await own.$('#warning'), null);
+    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'MIXED.ATR:NOTES.TXT'],
+      files).stderr.toString());
+    assert.equal(await visible('#explain'), true, 'the plain sentence for a file of an image too');
+
+    // A program, and the same one again: listed each time.
+    for (let i = 0; i < 2; i++) {
+      await own.$eval('#listing', (l) => l.replaceChildren());
+      const listed = await shown(own, () => own.click('button[data-path="TITLE.BAS"]'));
+      assert.match(listed.text, /^TITLE\.BAS listed/);
+      await assertListingShows(own, nativeShownLines([...d, '-short'], files, 'MIXED.ATR:TITLE.BAS'));
+    }
+    assert.equal(await own.$eval('button[data-path="TITLE.BAS"]', (b) => b.getAttribute('aria-current')), 'true');
+    assert.equal(await own.$eval('button[data-path="PRIMES.TBS"]', (b) => b.getAttribute('aria-current')), null);
+  });
+
+  test('the only program of an image is listed at once; a listing chosen below the fold is scrolled into view', async () => {
+    await own.setViewport({ width: 1000, height: 420 });
+    try {
+      const status = await choose('SINGLE.ATR', single);
+      assert.match(status.text, /^LANDER\.BAS listed/);
+      assert.equal(await own.$eval('button[data-path="LANDER.BAS"]', (b) => b.getAttribute('aria-current')), 'true');
+      await assertListingShows(own, nativeShownLines([...d, '-short'], { 'SINGLE.ATR': single }, 'SINGLE.ATR:LANDER.BAS'));
+      const top = () => own.evaluate(() => [document.getElementById('listing-pane').getBoundingClientRect().top, innerHeight]);
+      const [shownAt, height] = await top();
+      assert.ok(shownAt >= 0 && shownAt <= height / 2, `the listing at ${shownAt} of ${height}`);
+
+      await choose('MIXED.ATR', mixed);
+      await own.evaluate(() => window.scrollTo(0, 0));
+      const [belowAt] = await top();
+      assert.ok(belowAt > height, `before the choice the listing is below the fold (${belowAt})`);
+      await shown(own, () => own.click('button[data-path="PRIMES.TBS"]'));
+      const [chosenAt] = await top();
+      assert.ok(chosenAt >= 0 && chosenAt <= height / 2, `the listing at ${chosenAt} of ${height}`);
+    } finally {
+      await own.setViewport({ width: 1200, height: 900 });
+    }
+  });
+
+  test('choosing the same file again lists it again', async () => {
+    for (let i = 0; i < 3; i++) {
+      await own.$eval('#listing', (l) => l.replaceChildren());
+      const status = await choose('SAME.BAS', lander);
+      assert.match(status.text, /^SAME\.BAS listed/, `choice ${i + 1}`);
+      await assertListingShows(own, nativeShownLines([...d, '-short'], { 'SAME.BAS': lander }));
+    }
+  });
+
+  test('controls stand out from what is behind them by 3:1, light and dark; disabled buttons look disabled', async () => {
+    await choose('MIXED.ATR', mixed);
+    await shown(own, () => own.click('button[data-path="TITLE.BAS"]'));
+    if (await own.$eval('#others', (o) => o.hidden)) await own.click('#toggle-others');
+    const enabled = await own.$eval('#copy', (b) => {
+      const s = getComputedStyle(b);
+      return { disabled: b.disabled, edge: s.borderTopStyle, fill: s.backgroundColor, colour: s.color, cursor: s.cursor };
+    });
+    const figures = [];
+    for (const scheme of ['light', 'dark']) {
+      await own.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      const controls = await controlColours(own);
+      const names = controls.map((c) => c.name);
+      const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
+      for (const id of ['dialect', 'short', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS', 'NOTES.TXT']) {
+        assert.ok(names.some((n) => n === id || n.trim() === id), `${id} is among the controls (${scheme})`);
+      }
+      for (const c of controls) {
+        const ratio = contrast(c.edge, c.behind);
+        figures.push(`${scheme} ${c.name.trim()}: ${ratio.toFixed(2)}`);
+        assert.ok(c.edgeStyle === 'solid' && c.edgeWidth >= 1, `${c.name} (${scheme}) has a solid edge`);
+        assert.ok(ratio >= 3, `${c.name} (${scheme}): its edge ${c.edge} on ${c.behind} is ${ratio.toFixed(2)}:1`);
+      }
+      // The focus ring, reached by the keyboard.
+      await own.focus('#short');
+      await own.keyboard.down('Shift');
+      await own.keyboard.press('Tab');
+      await own.keyboard.up('Shift');
+      const ring = await own.evaluate(() => {
+        const e = document.activeElement;
+        const s = getComputedStyle(e);
+        return { id: e.id, colour: s.outlineColor, style: s.outlineStyle, behind: getComputedStyle(document.getElementById('controls')).backgroundColor };
+      });
+      assert.equal(ring.id, 'dialect');
+      assert.equal(ring.style, 'solid');
+      const ringRatio = contrast(ring.colour, ring.behind);
+      figures.push(`${scheme} focus ring: ${ringRatio.toFixed(2)}`);
+      assert.ok(ringRatio >= 3, `the focus ring (${scheme}) is ${ringRatio.toFixed(2)}:1`);
+    }
+    await own.emulateMediaFeatures([]);
+    console.log(`Contrast against what lies behind each control: ${figures.join(', ')}`);
+
+    // A failed run leaves nothing to copy or save.
+    await choose('CUT.BAS', lander.subarray(0, 20));
+    const disabled = await own.$eval('#copy', (b) => {
+      const s = getComputedStyle(b);
+      return { disabled: b.disabled, edge: s.borderTopStyle, fill: s.backgroundColor, colour: s.color, cursor: s.cursor };
+    });
+    assert.deepEqual([enabled.disabled, enabled.edge, enabled.cursor], [false, 'solid', 'pointer']);
+    assert.deepEqual([disabled.disabled, disabled.edge, disabled.cursor], [true, 'dashed', 'not-allowed']);
+    assert.equal(parseColour(disabled.fill).a, 0, 'no fill when disabled');
+    assert.equal(parseColour(enabled.fill).a, 1, 'a fill when enabled');
+    assert.notEqual(disabled.colour, enabled.colour, 'muted text when disabled');
+  });
+});
+
+test('from a static host the page loads listomat.wasm and the font file itself', async () => {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.woff': 'font/woff',
+  };
   const server = http.createServer((request, response) => {
     const pathname = new URL(request.url, 'http://localhost').pathname;
     const file = path.join(site, pathname === '/' ? 'index.html' : path.normalize(decodeURIComponent(pathname)));
@@ -503,10 +1028,18 @@ test('from a static host the page loads listomat.wasm itself', { skip: noCorpus 
   const origin = `http://127.0.0.1:${server.address().port}`;
   try {
     const hosted = await openPage(`${origin}/`);
-    const row = samples[0];
-    await assertSameAsNative(hosted, [...dialectOption(row), '-short', row.file], { [row.file]: programBytes(row) });
+    if (!noCorpus) {
+      const row = samples[0];
+      await assertSameAsNative(hosted, [...dialectOption(row), '-short', row.file], { [row.file]: programBytes(row) });
+    }
+    await assertSameAsNative(hosted, ['-short', 'lander.bas'], { 'lander.bas': exampleBytes('lander.bas') });
+    await hosted.waitForFunction(() => document.body.dataset.font);
+    assert.equal(await hosted.$eval('body', (b) => b.dataset.font), 'loaded');
+    await assertDrawnInListingFont(hosted, fontProbe);
+    // The font file itself, not the script that holds it for a page from disk.
     const paths = hosted.requests.map((url) => (url.startsWith(origin) ? new URL(url).pathname : url));
-    assert.deepEqual([...new Set(paths)].sort(), ['/', '/listomat.css', '/listomat.js', '/listomat.wasm']);
+    assert.deepEqual([...new Set(paths)].sort(),
+      ['/', '/listomat-atascii.woff', '/listomat.css', '/listomat.js', '/listomat.wasm']);
     await hosted.close();
   } finally {
     server.close();
