@@ -958,6 +958,8 @@ describe('the page with the project\'s own files', () => {
     await choose('MIXED.ATR', mixed);
     await shown(own, () => own.click('button[data-path="TITLE.BAS"]'));
     if (await own.$eval('#others', (o) => o.hidden)) await own.click('#toggle-others');
+    // The warning's buttons, on the warning's colour.
+    await shown(own, () => own.click('button[data-path="NOTES.TXT"]'));
     const enabled = await own.$eval('#copy', (b) => {
       const s = getComputedStyle(b);
       return { disabled: b.disabled, edge: s.borderTopStyle, fill: s.backgroundColor, colour: s.color, cursor: s.cursor };
@@ -968,7 +970,8 @@ describe('the page with the project\'s own files', () => {
       const controls = await controlColours(own);
       const names = controls.map((c) => c.name);
       const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
-      for (const id of ['dialect', 'short', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS', 'NOTES.TXT']) {
+      for (const id of ['dialect', 'short', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS',
+        'NOTES.TXT', 'warning-list', 'warning-cancel']) {
         assert.ok(names.some((n) => n === id || n.trim() === id), `${id} is among the controls (${scheme})`);
       }
       for (const c of controls) {
@@ -994,10 +997,23 @@ describe('the page with the project\'s own files', () => {
       assert.ok(ringRatio >= 3, `the focus ring (${scheme}) is ${ringRatio.toFixed(2)}:1`);
     }
     await own.emulateMediaFeatures([]);
-    console.log(`Contrast against what lies behind each control: ${figures.join(', ')}`);
 
-    // A failed run leaves nothing to copy or save.
+    // A failed run leaves nothing to copy or save; the offer of -salvage
+    // has a button of its own.
+    await own.$eval('#salvage', (box) => { box.checked = false; });
     await choose('CUT.BAS', lander.subarray(0, 20));
+    if (known.has('-salvage')) {
+      for (const scheme of ['light', 'dark']) {
+        await own.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        const offer = (await controlColours(own)).find((c) => c.name === 'offer-salvage');
+        assert.ok(offer, `the offer is shown (${scheme})`);
+        const ratio = contrast(offer.edge, offer.behind);
+        figures.push(`${scheme} offer-salvage: ${ratio.toFixed(2)}`);
+        assert.ok(ratio >= 3, `the offer's button (${scheme}) is ${ratio.toFixed(2)}:1`);
+      }
+      await own.emulateMediaFeatures([]);
+    }
+    console.log(`Contrast against what lies behind each control: ${figures.join(', ')}`);
     const disabled = await own.$eval('#copy', (b) => {
       const s = getComputedStyle(b);
       return { disabled: b.disabled, edge: s.borderTopStyle, fill: s.backgroundColor, colour: s.color, cursor: s.cursor };
