@@ -61,7 +61,7 @@ def main():
     misses = []
     for threads, budget in ((cores, ALL_CORES_BUDGET), (1, ONE_CORE_BUDGET)):
         batch = [tool, "-batch", "-j", str(threads), "-short", "out", "collection"]
-        single = ["xargs", "-P", str(threads), "-n", "4", "-a", "single-jobs.txt", tool]
+        single = [shutil.which("xargs"), "-P", str(threads), "-n", "4", "-a", "single-jobs.txt", tool]
         times_b, times_s, ratios, peak = [], [], [], 0
         for i in range(args.runs + 1):
             for folder in ("out", "single"):

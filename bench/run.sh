@@ -9,8 +9,10 @@
 # BENCH_RUNS (21) and BENCH_CORPUS_RUNS (5) set the repeats (for the corpus:
 # per file), BENCH_BUILD_DIR (build-bench) the build folder, BENCH_CORPUS
 # (../shared/corpus) the real programs, timed file by file when the folder
-# is there, and BENCH_IMAGES (../shared/atr) the real disk images, whose
-# programs are timed inside them against the same bytes as loose files.
+# is there, BENCH_IMAGES (../shared/atr) the real disk images, whose
+# programs are timed inside them against the same bytes as loose files, and
+# BENCH_BASELINE another build of the tool to time a small file's run
+# against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ corpus=${BENCH_CORPUS:-../shared/corpus}
 images=${BENCH_IMAGES:-../shared/atr}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_images bench_reference bench_spawn bench_piece_copy >/dev/null
+cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_images bench_reference bench_spawn bench_piece_copy bench_collection >/dev/null
 
 work="$build/bench-work"
 rm -rf "$work"
@@ -53,4 +55,17 @@ python3 bench/images.py --tool "$build/listomat" --spawn "$build/bench/bench_spa
 echo
 python3 bench/tokenize.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
   --work "$work/tokenize" --corpus "$corpus" --runs "${BENCH_RUNS:-21}" || status=1
+# A small file's whole run against another build (BENCH_BASELINE, say the
+# last release's), where one is given.
+if [ -n "${BENCH_BASELINE:-}" ]; then
+  echo
+  python3 bench/startup.py --tool "$build/listomat" --baseline "$BENCH_BASELINE" \
+    --spawn "$build/bench/bench_spawn" --inputs "$work" || status=1
+fi
+# A batch run over a collection of images and loose programs against one
+# process per program.
+echo
+"$build/bench/bench_collection" "$work" >/dev/null
+python3 bench/batch.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" --collection "$work" \
+  --runs "${BENCH_BATCH_RUNS:-11}" || status=1
 exit $status
