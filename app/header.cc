@@ -25,27 +25,36 @@ void PrintSummary(const ProgramLayout& l, bool withFileLength, CListing& out) {
   out.Text("\n");
 }
 
+// The two checks, in the order they are made, and what each reports.
+struct HeaderCheck {
+  bool (*passes)(const ProgramLayout& layout);
+  const char* report;
+};
+const HeaderCheck kChecks[] = {
+    {VariableTableAddsUp, "Variable Table Length Mismatch!"},
+    {FileHoldsProgram, "File Length Incorrect!"},
+};
+
 }  // namespace
 
 int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
-               CMessages& messages, ProgramLayout& layout) {
+               CMessages& messages, ProgramLayout& layout, const char** refusal) {
   layout = ReadLayout(file, fileLength, settings.dialect);
   if (layout.extended) settings.dialect = BasicXEExtended;
   if (settings.fullOutput) PrintSummary(layout, settings.dialect != BasicXEExtended, listing);
 
   // A salvage run reports a failed check and goes on: with NV whole
   // variables, and with every range read as far as the file goes.
-  bool passed = true;
-  if (!VariableTableAddsUp(layout)) {
-    messages.Report("Variable Table Length Mismatch!\n");
-    if (!settings.salvage) return 0;
-    passed = false;
+  const char* failed = nullptr;
+  for (const HeaderCheck& check : kChecks) {
+    if (check.passes(layout)) continue;
+    messages.Report("%s\n", check.report);
+    if (!settings.salvage) {
+      if (refusal) *refusal = check.report;
+      return 0;
+    }
+    if (!failed) failed = check.report;
   }
-  if (!FileHoldsProgram(layout)) {
-    messages.Report("File Length Incorrect!\n");
-    if (!settings.salvage) return 0;
-    passed = false;
-  }
-  if (!passed) messages.NoteDamage();
+  if (failed) messages.NoteDamage("%s", failed);
   return 1;
 }

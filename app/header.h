@@ -13,6 +13,7 @@
 // Reads the header from the freshly opened input, whose length was taken
 // when it was opened, switches BASIC XE to its extended form on LOMEM
 // 0x00DD, writes the summary in full output and checks the table and file
-// lengths. 1 on success; 0 after the failed check was reported.
+// lengths. 1 on success; 0 after the failed check was reported, with
+// `refusal` (when given) set to its report.
 int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
-               CMessages& messages, ProgramLayout& layout);
+               CMessages& messages, ProgramLayout& layout, const char** refusal = nullptr);

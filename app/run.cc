@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "app/banner.h"
-#include "app/detection.h"
 #include "app/directory_view.h"
-#include "app/header.h"
 #include "app/image_source.h"
+#include "app/list_program.h"
 #include "app/options.h"
-#include "app/stages.h"
 #include "app/tokenize_run.h"
 #include "context/listing.h"
 #include "context/messages.h"
@@ -19,7 +17,6 @@
 #include "stream/host_file.h"
 #include "stream/host_stdio.h"
 #include "stream/memfile.h"
-#include "vars/names.h"
 
 namespace {
 
@@ -62,33 +59,6 @@ struct ProgramInput {
     return true;
   }
 };
-
-int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CListing& listing,
-                CMessages& messages, const char* sourcePath, RunOutcome& outcome) {
-  if (settings.atariOutput) settings.fullOutput = false;
-  if (settings.fullOutput) {
-    listing.Text(kLongBanner);
-    listing.Printf("Input file: %s\n\n", sourcePath);
-  }
-  if (settings.detectDialect) DetectRunDialect(input, inputLength, settings, messages);
-
-  ProgramLayout layout;
-  if (!ReadHeader(input, inputLength, settings, listing, messages, layout)) {
-    outcome.stoppedAtHeader = true;
-    return 1;
-  }
-  CVariableNames names;
-  if (!ListStages(input, layout, settings, listing, messages, names)) return 1;
-
-  input.Close();
-  if (messages.DamageNoted()) messages.Report("File may contain some errors!\n");
-  if (!listing.Finish()) {
-    messages.Report("Can't write output file '%s'\n", listing.Name());
-    return 1;
-  }
-  messages.Report("Done!\n");
-  return 0;
-}
 
 // The directory view ends without the closing messages of a listing.
 int ListedDirectory(CListing& listing, CMessages& messages) {
@@ -168,17 +138,19 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output", settings.textForm);
   messages.FlushFirst(&listing);
   int status;
+  ProgramOutcome program;
   if (inImage && image.IsDirectory()) {
     PrintDiskDirectory(image, settings.salvage, listing, messages);
     status = ListedDirectory(listing, messages);
   } else if (inImage) {
     status = ListProgram(image.Program(), image.Program().GetLength(), settings, listing, messages,
-                         sourcePath, *outcome);
+                         sourcePath, &program);
   } else {
-    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath, *outcome);
+    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath, &program);
   }
   listing.Finish();
   messages.FlushFirst(nullptr);
   outcome->damaged = messages.DamageNoted();
+  outcome->stoppedAtHeader = program.end == ProgramOutcome::End::kRefused;
   return status;
 }

@@ -18,13 +18,17 @@ struct Ranges {
   CListing& listing;
   CMessages& messages;
   CTokenTexts& texts;
+  uint32_t programLines = 0;  // listed in the main code and the banks
 
-  int List(int32_t from, int32_t to) {
+  // `program`: the range holds program lines, not the immediate-mode line.
+  int List(int32_t from, int32_t to, bool program = true) {
     DecodeContext context{texts, listing, messages};
     context.verbose = settings.verbose;
     context.atariOutput = settings.atariOutput;
     context.noInverse = settings.noInverse;
-    return ListLines(context, input, from, to);
+    const int whole = ListLines(context, input, from, to);
+    if (program) programLines += context.linesListed;
+    return whole;
   }
 };
 
@@ -37,7 +41,7 @@ void ListBanks(Ranges& ranges) {
     BankEnd bankEnd = BankEndOf(end);
     if (!bankEnd.valid) {
       ranges.messages.Report("Bank end too low! %04X\n", end);
-      ranges.messages.NoteDamage();
+      ranges.messages.NoteDamage("Bank end too low! %04X\n", end);
       return;
     }
     if (full) out.Printf("\nBank %d code:\n", bank);
@@ -58,9 +62,9 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
   if (!ReadVariables(input, l.vnt, tables.nameBytes, l.vvt, tables.variables, sinks)) return 0;
   if (tables.cut) {
     input.Seek(l.fileLength, 0);
-    sinks.listing.Printf(kEndOfInputFormat,
-                         static_cast<unsigned long>(static_cast<uint32_t>(input.GetPosition())));
-    sinks.messages.NoteDamage();
+    const unsigned long end = static_cast<uint32_t>(input.GetPosition());
+    sinks.listing.Printf(kEndOfInputFormat, end);
+    sinks.messages.NoteDamage(kEndOfInputFormat, end);
   }
   return 1;
 }
@@ -68,7 +72,7 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
 }  // namespace
 
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
-               CMessages& messages, CVariableNames& names) {
+               CMessages& messages, CVariableNames& names, uint32_t* programLines) {
   if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput}, settings.salvage))
     return 0;
 
@@ -84,12 +88,13 @@ int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& 
   if (settings.fullOutput) {
     listing.Text("\nImmediate code starts here:\n");
     CodeRange immediate = ImmediateCode(layout, settings.salvage);
-    ranges.List(immediate.from, immediate.to);
+    ranges.List(immediate.from, immediate.to, false);
     listing.Text("\n");
   } else {
     input.Seek(layout.starp, 0);
   }
 
   if (settings.dialect == BasicXEExtended) ListBanks(ranges);
+  if (programLines) *programLines = ranges.programLines;
   return 1;
 }

@@ -2,6 +2,8 @@
 // immediate-mode line and the extended-memory banks of BASIC XE.
 #pragma once
 
+#include <cstdint>
+
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/settings.h"
@@ -10,6 +12,7 @@
 #include "vars/names.h"
 
 // 1 when the stages ran (damage in a range included); 0 when the variable
-// names could not be stored. `names` receives them.
+// names could not be stored. `names` receives them, `programLines` (when
+// given) how many lines of the main code and the banks were listed whole.
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
-               CMessages& messages, CVariableNames& names);
+               CMessages& messages, CVariableNames& names, uint32_t* programLines = nullptr);

@@ -3,6 +3,8 @@
 // messages, an observer of the tokens and the forms of the line.
 #pragma once
 
+#include <cstdint>
+
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/observer.h"
@@ -18,4 +20,5 @@ struct DecodeContext {
   bool atariOutput = false;            // lines end with 0x9B
   bool noInverse = false;              // REM and DATA text without bit 7
   CBlockIndent indent{};               // Turbo Basic's LIST indentation through the range
+  uint32_t linesListed = 0;            // lines the walk listed whole
 };

@@ -15,6 +15,7 @@
 namespace {
 
 const int32_t kTextLimit = 256;
+const char kRunaway[] = "Runaway in Rem/Data code!\n";
 // The most one token writes: a string constant of doubled quotes, encoded,
 // between its quotes, and the report of an input that ended inside it.
 // Names, constants and messages need far less.
@@ -93,16 +94,18 @@ class CLineReader {
     int length = snprintf(out, 64, format, first, second);
     if (length > 0) out += length < 64 ? length : 63;
   }
-  ALWAYS_INLINE void Message(const char* text) {
-    size_t length = strlen(text);
-    memcpy(out, text, length);
-    out += length;
-  }
   // The input ended inside a read: where it ended is where the walk is.
   ALWAYS_INLINE int EndOfInput() {
     walk.window.MoveTo(start + count);
+    walk.StopMessageAt(out);
     Annotate(kEndOfInputFormat, Unsigned(start + count));
     return 0;
+  }
+  // Stops the range with a message in the listing.
+  ALWAYS_INLINE int StopWith(const char* format, unsigned long first = 0, unsigned long second = 0) {
+    walk.StopMessageAt(out);
+    Annotate(format, first, second);
+    return Stop();
   }
   // Stops the range at what was read so far.
   ALWAYS_INLINE int Stop() {
@@ -150,8 +153,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   if (form.dialect == BasicXEExtended && number == kHiddenLine) {
     // Skipping back onto the line itself would never end the range.
     if (length < kLineHeader) {
-      Annotate("***Line too short to skip. (%04lX-%04lX)\n", Unsigned(start), Unsigned(lineEnd));
-      return Stop();
+      return StopWith("***Line too short to skip. (%04lX-%04lX)\n", Unsigned(start), Unsigned(lineEnd));
     }
     walk.window.Seek(lineEnd);
     return 1;
@@ -160,8 +162,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   out += LineNumberText(number, out);
   if (Verbose()) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
   if (Unsigned(limit) < Unsigned(start) || Unsigned(limit) < Unsigned(lineEnd)) {
-    Annotate("***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd), Unsigned(limit));
-    return Stop();
+    return StopWith("***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd), Unsigned(limit));
   }
   while (at < length) {
     if (!DecodeStatement(lineEnd)) return 0;
@@ -172,12 +173,22 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
 
 template <bool kChecked, bool kPlain>
 int CLineReader<kChecked, kPlain>::Lines(int32_t to, char terminator, int32_t available) {
+  // Counted here, and told the context once: it lies in memory that the
+  // text written might alias.
+  uint32_t listed = 0;
   for (;;) {
-    if (!Line(to)) return 0;
+    if (!Line(to)) {
+      walk.context.linesListed += listed;
+      return 0;
+    }
     *out++ = terminator;
+    ++listed;
     const int32_t next = walk.window.Position();
     const int32_t advance = next - start;
-    if (next >= to || advance < 0 || available - advance < kLineReach) return 1;
+    if (next >= to || advance < 0 || available - advance < kLineReach) {
+      walk.context.linesListed += listed;
+      return 1;
+    }
     bytes += advance;
     start = next;
     available -= advance;
@@ -195,12 +206,10 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd
   const int32_t statementEnd = start + endOffset;
   if (Verbose()) Annotate("[C:%04lX E:%04lX]", Unsigned(afterEnd), Unsigned(statementEnd));
   if (Unsigned(afterEnd) >= Unsigned(statementEnd)) {
-    Message("***Command size problem!\n");
-    return Stop();
+    return StopWith("***Command size problem!\n");
   }
   if (Unsigned(lineEnd) < Unsigned(statementEnd)) {
-    Annotate("***Command size mismatch. (%04lX-%04lX)\n", Unsigned(statementEnd), Unsigned(lineEnd));
-    return Stop();
+    return StopWith("***Command size mismatch. (%04lX-%04lX)\n", Unsigned(statementEnd), Unsigned(lineEnd));
   }
 
   if (!Holds(at + 1)) return EndOfInput();
@@ -297,7 +306,8 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Text() {
   }
   if (reach < kTextLimit) return EndOfInput();
   at += length;
-  Take(walk.Report(out, "Runaway in Rem/Data code!\n", 0));
+  Take(walk.Report(out, kRunaway, 0));
+  walk.StopReported(kRunaway);
   return Stop();
 }
 
@@ -387,13 +397,13 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
     snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
     name = placeholder;
     cursor = Report(cursor.out, "Unknown command %02X!!!\n", static_cast<unsigned>(token));
-    context.messages.NoteDamage();
+    context.messages.NoteDamage("Unknown command %02X!!!\n", static_cast<unsigned>(token));
   } else if (action.kind == TokenKind::kExtension) {
     name = ExtensionStatementName(extension);
     if (!name) {
       snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
       name = placeholder;
-      context.messages.NoteDamage();
+      context.messages.NoteDamage("Unknown extension statement %02X", static_cast<unsigned>(extension));
     }
   }
   if (context.observer) context.observer->Statement(token, extension);
@@ -439,8 +449,16 @@ CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction
   // The placeholder keeps its capitals in every dialect.
   at += snprintf(at, 16, "UNKOP%02X", static_cast<unsigned>(token));
   Cursor cursor = Report(at, "Unknown operand %02X!!!\n", static_cast<unsigned>(token));
-  context.messages.NoteDamage();
+  context.messages.NoteDamage("Unknown operand %02X!!!\n", static_cast<unsigned>(token));
   return cursor;
+}
+
+void CLineWalk::NoteStop() {
+  if (stopText) {
+    context.messages.NoteDamage("%.*s", static_cast<int>(out - stopText), stopText);
+  } else {
+    context.messages.NoteDamage("%s", stopReport ? stopReport : "");
+  }
 }
 
 bool CLineWalk::LineLength(int32_t lineStart, int& length) {
@@ -469,17 +487,18 @@ int CLineWalk::ListLines(int32_t from, int32_t to) {
       if (bytes && count == kLineReach) {
         if (!CLineReader<false, true>(*this, bytes, count, window.Position())
                  .Lines(to, terminator, available)) {
-          context.messages.NoteDamage();
+          NoteStop();
           return 0;
         }
         continue;
       }
     }
     if (!DecodeLine(to)) {
-      context.messages.NoteDamage();
+      NoteStop();
       return 0;
     }
     *out++ = terminator;
+    ++context.linesListed;
   }
   return 1;
 }
@@ -496,6 +515,7 @@ int CLineWalk::DecodeLine(int32_t limit) {
   if (!bytes) {
     // The stream could not be placed here: its own read says where it is.
     window.ReadThroughStream(2);
+    StopMessageAt(out);
     int length =
         snprintf(out, 64, kEndOfInputFormat, static_cast<unsigned long>(Unsigned(window.Position())));
     if (length > 0) out += length;

@@ -50,7 +50,8 @@ class CLineWalk {
   CLineWalk& operator=(const CLineWalk&) = delete;
 
   // 1 when the whole range was listed; 0 when it stopped at a damaged line
-  // (damage noted).
+  // (damage noted, with the message that stopped it). Each line listed
+  // whole counts in the context's linesListed.
   int ListLines(int32_t from, int32_t to);
   // One line at the position, in a range that ends at `limit`: 1 when it
   // decoded, 0 when it stopped the range (reported in the listing).
@@ -76,6 +77,17 @@ class CLineWalk {
   Cursor Refresh(char* at);
   // The same around a message on standard error.
   Cursor Report(char* at, const char* format, unsigned value);
+  // What stops a range: a message written into the listing from `at` on,
+  // or one reported on standard error; noted as the range's damage.
+  void StopMessageAt(char* at) {
+    stopText = at;
+    stopReport = nullptr;
+  }
+  void StopReported(const char* report) {
+    stopText = nullptr;
+    stopReport = report;
+  }
+  void NoteStop();
   // What is rare in a line: names that are no made text (placeholders,
   // extension statements), the observer, the indentation; variable names
   // encoded each time, operands spelled each time, unknown operands.
@@ -92,6 +104,8 @@ class CLineWalk {
   char* begin = nullptr;  // where the text not yet handed over starts
   char* out = nullptr;
   char* last = nullptr;
+  char* stopText = nullptr;
+  const char* stopReport = nullptr;
 };
 
 // What the listing says where the input ends inside what must be read,

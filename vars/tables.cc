@@ -227,7 +227,7 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
     int type = stream.ReadByte();
     int number = stream.ReadByte();
     const TypeRow& row = RowOf(type);
-    if (row.type < 0) sinks.messages.NoteDamage();
+    if (row.type < 0) sinks.messages.NoteDamage("Unknown variable type %02X", static_cast<unsigned>(type));
     char details[64];
     ReadDetails(stream, row, details, sizeof details, sinks.fullOutput);
     char name[kNameBufferSize];
