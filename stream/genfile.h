@@ -1,5 +1,5 @@
-// Module stream/: the byte streams the program is read through, and the
-// host's files by name (host_file.h). Uses no other module.
+// Module stream/: the byte streams the program is read through, the host's
+// files and folders by name (host_file.h) and its cores. Uses no other module.
 //
 // A byte stream addressed by absolute position.
 //

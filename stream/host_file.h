@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-enum class HostFileKind { kRegular, kDirectory, kOther };
+// kLink only for an entry of a folder listing, which does not follow links.
+enum class HostFileKind { kRegular, kDirectory, kOther, kLink };
 
 struct HostFileInfo {
   HostFileKind kind = HostFileKind::kOther;
@@ -46,3 +49,27 @@ bool HostRemoveFile(const char* path);
 // Whether path names the file open on handle: the same path, another
 // spelling of it, a link to it.
 bool HostIsSameFile(const char* path, int handle);
+
+// What tells one file from another, whatever name leads to it: its volume
+// and its number there. False when the path names nothing.
+struct HostFileIdentity {
+  uint64_t volume = 0;
+  uint64_t number = 0;
+  bool operator==(const HostFileIdentity& other) const {
+    return volume == other.volume && number == other.number;
+  }
+};
+bool HostIdentityOf(const char* path, HostFileIdentity* identity);
+
+// One entry of a folder as the folder holds it: a symbolic link (on
+// Windows any reparse point: a link, a junction) is kLink, not followed.
+struct HostFolderEntry {
+  std::string name;
+  HostFileKind kind = HostFileKind::kOther;
+};
+// The entries of a folder, without "." and "..", in no particular order;
+// false when it cannot be read.
+bool HostListFolder(const char* path, std::vector<HostFolderEntry>* entries);
+
+// Makes the folder (its parent must exist); true also when it is one already.
+bool HostMakeFolder(const char* path);

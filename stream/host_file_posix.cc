@@ -1,8 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "stream/host_file.h"
 
@@ -60,4 +63,38 @@ bool HostIsSameFile(const char* path, int handle) {
   struct stat target, source;
   if (::stat(path, &target) != 0 || ::fstat(handle, &source) != 0) return false;
   return target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+}
+
+bool HostIdentityOf(const char* path, HostFileIdentity* identity) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return false;
+  identity->volume = static_cast<uint64_t>(status.st_dev);
+  identity->number = static_cast<uint64_t>(status.st_ino);
+  return true;
+}
+
+bool HostListFolder(const char* path, std::vector<HostFolderEntry>* entries) {
+  DIR* folder = ::opendir(path);
+  if (!folder) return false;
+  const int handle = ::dirfd(folder);
+  while (const struct dirent* entry = ::readdir(folder)) {
+    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+    HostFolderEntry found;
+    found.name = entry->d_name;
+    struct stat status;
+    if (::fstatat(handle, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      HostFileInfo info;
+      Describe(status, &info);
+      found.kind = S_ISLNK(status.st_mode) ? HostFileKind::kLink : info.kind;
+    }
+    entries->push_back(found);
+  }
+  ::closedir(folder);
+  return true;
+}
+
+bool HostMakeFolder(const char* path) {
+  if (::mkdir(path, 0777) == 0) return true;
+  struct stat status;
+  return errno == EEXIST && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }

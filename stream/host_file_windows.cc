@@ -28,6 +28,15 @@ void Describe(const struct _stat64& status, HostFileInfo* info) {
   info->size = static_cast<int64_t>(status.st_size);
 }
 
+std::string Narrow(const wchar_t* wide) {
+  const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (count <= 0) return std::string();
+  std::string utf8(static_cast<size_t>(count), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], count, nullptr, nullptr);
+  utf8.resize(static_cast<size_t>(count - 1));
+  return utf8;
+}
+
 // The volume and the file's number on it, which every name of one file
 // shares; false when there is no such file.
 bool Identity(HANDLE file, BY_HANDLE_FILE_INFORMATION* identity) {
@@ -97,4 +106,45 @@ bool HostIsSameFile(const char* path, int handle) {
   if (!known || !Identity(reinterpret_cast<HANDLE>(_get_osfhandle(handle)), &b)) return false;
   return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool HostIdentityOf(const char* path, HostFileIdentity* identity) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION found;
+  const bool known = Identity(file, &found);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!known) return false;
+  identity->volume = found.dwVolumeSerialNumber;
+  identity->number = (uint64_t{found.nFileIndexHigh} << 32) | found.nFileIndexLow;
+  return true;
+}
+
+bool HostListFolder(const char* path, std::vector<HostFolderEntry>* entries) {
+  std::wstring pattern = Wide(path);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if (wcscmp(data.cFileName, L".") == 0 || wcscmp(data.cFileName, L"..") == 0) continue;
+    HostFolderEntry found;
+    found.name = Narrow(data.cFileName);
+    const DWORD attributes = data.dwFileAttributes;
+    found.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? HostFileKind::kLink
+                 : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? HostFileKind::kDirectory
+                 : (attributes & FILE_ATTRIBUTE_DEVICE)      ? HostFileKind::kOther
+                                                             : HostFileKind::kRegular;
+    entries->push_back(found);
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+  return true;
+}
+
+bool HostMakeFolder(const char* path) {
+  const std::wstring wide = Wide(path);
+  if (_wmkdir(wide.c_str()) == 0) return true;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

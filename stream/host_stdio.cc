@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 void PrepareHostStandardStreams() {
@@ -18,5 +20,15 @@ void PrepareHostStandardStreams() {
   }
 #else
   signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+bool HostIsTerminal(FILE* stream) {
+#ifdef _WIN32
+  const int handle = _fileno(stream);
+  return handle >= 0 && _isatty(handle);
+#else
+  const int handle = fileno(stream);
+  return handle >= 0 && isatty(handle);
 #endif
 }

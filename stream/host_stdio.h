@@ -4,4 +4,9 @@
 // ending the process (POSIX's SIGPIPE).
 #pragma once
 
+#include <cstdio>
+
 void PrepareHostStandardStreams();
+
+// Whether the stream is a terminal, where a line may be rewritten.
+bool HostIsTerminal(FILE* stream);

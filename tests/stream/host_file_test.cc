@@ -1,10 +1,15 @@
 // The host-file layer on this system: what a name is, files opened by it,
-// a read at an offset, and the one file behind several names.
+// a read at an offset, the one file behind several names, folders listed
+// and made, and files replaced and removed.
 #include "stream/host_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "support/tool_runner.h"
 
@@ -95,6 +100,71 @@ TEST_F(HostFileTest, KnowsOneFileByEveryNameAndNoOtherFile) {
   }
   HostClose(handle);
   EXPECT_FALSE(HostIsSameFile("abc.bin", -1));
+
+  // By name alone, a folder too.
+  HostFileIdentity file, again, folder, link;
+  ASSERT_TRUE(HostIdentityOf("abc.bin", &file));
+  ASSERT_TRUE(HostIdentityOf("folder/../abc.bin", &again));
+  ASSERT_TRUE(HostIdentityOf("link.bin", &link));
+  ASSERT_TRUE(HostIdentityOf("folder", &folder));
+  EXPECT_TRUE(file == again);
+  EXPECT_TRUE(file == link);
+  EXPECT_FALSE(file == folder);
+  HostFileIdentity other;
+  ASSERT_TRUE(HostIdentityOf("other.bin", &other));
+  EXPECT_FALSE(file == other);
+  EXPECT_FALSE(HostIdentityOf("missing.bin", &other));
+}
+
+// Every entry once, each as what it is; a link is a link, whatever it
+// leads to, a dangling one too.
+TEST_F(HostFileTest, ListsAFolderWithoutFollowingLinks) {
+  ASSERT_EQ(symlink("folder", "folder-link"), 0);
+  ASSERT_EQ(symlink("missing.bin", "dangling"), 0);
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  std::vector<HostFolderEntry> entries;
+  ASSERT_TRUE(HostListFolder(".", &entries));
+  std::map<std::string, HostFileKind> kinds;
+  for (const HostFolderEntry& entry : entries) EXPECT_TRUE(kinds.emplace(entry.name, entry.kind).second);
+  const std::map<std::string, HostFileKind> expected = {
+      {"abc.bin", HostFileKind::kRegular},  {"other.bin", HostFileKind::kRegular},
+      {"folder", HostFileKind::kDirectory}, {"link.bin", HostFileKind::kLink},
+      {"folder-link", HostFileKind::kLink}, {"dangling", HostFileKind::kLink},
+      {"fifo", HostFileKind::kOther},
+  };
+  EXPECT_EQ(kinds, expected);
+
+  entries.clear();
+  ASSERT_TRUE(HostListFolder("folder", &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(HostListFolder("missing", &entries));
+  EXPECT_FALSE(HostListFolder("abc.bin", &entries));
+}
+
+TEST_F(HostFileTest, MakesFolders) {
+  EXPECT_TRUE(HostMakeFolder("made"));
+  EXPECT_TRUE(HostMakeFolder("made"));  // already a folder
+  HostFileInfo info;
+  ASSERT_TRUE(HostFileInfoOf("made", &info));
+  EXPECT_EQ(info.kind, HostFileKind::kDirectory);
+  EXPECT_TRUE(HostMakeFolder("made/in"));
+  EXPECT_FALSE(HostMakeFolder("abc.bin"));  // a file has the name
+  EXPECT_FALSE(HostMakeFolder("missing/made"));
+}
+
+TEST_F(HostFileTest, ReplacesFilesAndRemovesThem) {
+  ASSERT_TRUE(HostMakeFolder("made"));
+  EXPECT_TRUE(HostReplaceFile("other.bin", "made/renamed.bin"));
+  EXPECT_FALSE(dir.Exists("other.bin"));
+  dir.Write("new.bin", std::string("NEW"));
+  EXPECT_TRUE(HostReplaceFile("new.bin", "abc.bin"));
+  EXPECT_EQ(dir.Read("abc.bin"), "NEW");
+  EXPECT_FALSE(HostReplaceFile("missing.bin", "abc.bin"));
+  EXPECT_FALSE(HostReplaceFile("abc.bin", "made"));  // a folder is not replaced
+  EXPECT_EQ(dir.Read("abc.bin"), "NEW");
+  EXPECT_TRUE(HostRemoveFile("abc.bin"));
+  EXPECT_FALSE(dir.Exists("abc.bin"));
+  EXPECT_FALSE(HostRemoveFile("abc.bin"));
 }
 
 }  // namespace
