@@ -29,30 +29,48 @@ std::string Remarks(const DiskFile& file) {
 
 }  // namespace
 
-std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage) {
+void ForEachDirectoryFile(const ImageSource& source,
+                          const std::function<void(const DiskFile& file, bool lookedInto,
+                                                   const DiskBytes& bytes, bool basic)>& visit) {
   const DiskImage& image = source.Image();
   // The files of a disk hold no more bytes than the disk, unless their
   // chains share sectors; reading stops where they would hold far more,
   // so that a hostile image costs no more than a full disk.
   const uint64_t readable = uint64_t{image.bodySize} + 65536;
   uint64_t read = 0;
-  std::vector<DirectoryRow> rows;
   DiskBytes bytes;
   for (const DiskFile& file : source.Directory().files) {
-    DirectoryRow row;
-    row.file = &file;
     read += file.size;
-    row.lookedInto = read <= readable;
-    if (row.lookedInto) {
-      bytes.clear();
-      ReadDiskFile(image, file, &bytes);
-      row.basic = LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
-      if (row.basic) row.dialect = ProgramDialect(bytes, salvage);
-    }
-    row.remarks = Remarks(file);
-    rows.push_back(row);
+    const bool lookedInto = read <= readable;
+    bytes.clear();
+    if (lookedInto) ReadDiskFile(image, file, &bytes);
+    const bool basic = lookedInto && LooksLikeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
+    visit(file, lookedInto, bytes, basic);
   }
+}
+
+std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage) {
+  std::vector<DirectoryRow> rows;
+  ForEachDirectoryFile(source,
+                       [&](const DiskFile& file, bool lookedInto, const DiskBytes& bytes, bool basic) {
+                         DirectoryRow row;
+                         row.file = &file;
+                         row.lookedInto = lookedInto;
+                         row.basic = basic;
+                         if (row.basic) row.dialect = ProgramDialect(bytes, salvage);
+                         row.remarks = Remarks(file);
+                         rows.push_back(row);
+                       });
   return rows;
+}
+
+void ReportDirectoryLimits(const ImageSource& source, bool lookedIntoAll, CMessages& messages) {
+  source.ReportDirectoryDamage(messages);
+  if (!lookedIntoAll) {
+    messages.Report(
+        "Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",
+        source.Path().c_str());
+  }
 }
 
 void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages) {
@@ -72,10 +90,5 @@ void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, 
     if (!row.remarks.empty()) out.Printf("  %s", row.remarks.c_str());
     out.Text("\n");
   }
-  source.ReportDirectoryDamage(messages);
-  if (!lookedIntoAll) {
-    messages.Report(
-        "Files of disk image '%s' share sectors: those beyond the disk's size were not looked into\n",
-        source.Path().c_str());
-  }
+  ReportDirectoryLimits(source, lookedIntoAll, messages);
 }

@@ -12,6 +12,7 @@
 // (BASIC? where it picks none; -salvage looks into cut ones), and what is wrong with the file's chain.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,19 @@ struct DirectoryRow {
 };
 std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage);
 
-// The view into `out`. On standard error, a note for each directory that
+// The files of the view in its order, each with whether it was looked into
+// and, when it was, its bytes (up to where its chain breaks) and whether
+// they are a BASIC program's: what DirectoryRows makes its rows of, and
+// what a batch lists.
+void ForEachDirectoryFile(const ImageSource& source,
+                          const std::function<void(const DiskFile& file, bool lookedInto,
+                                                   const DiskBytes& bytes, bool basic)>& visit);
+
+// The notes of the view on standard error: a note for each directory that
 // was skipped or read in part, one when the directory went beyond what any
-// disk holds and only its first files are shown, and one when files
-// sharing sectors hold so much more than the disk that the later ones were
-// not looked into.
+// disk holds, and one when files sharing sectors hold so much more than
+// the disk that the later ones were not looked into.
+void ReportDirectoryLimits(const ImageSource& source, bool lookedIntoAll, CMessages& messages);
+
+// The view into `out`, and those notes.
 void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, CMessages& messages);

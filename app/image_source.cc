@@ -76,6 +76,7 @@ bool ImageSource::Open(const std::string& imageAt, const std::string& inner, boo
     messages.Report("Can't read disk image '%s': %s\n", name, why.c_str());
     return false;
   }
+  imageRead = true;
   if (!ReadDiskDirectory(image, &directory, rule)) {
     messages.Report("No directory found in disk image '%s'\n", name);
     return false;

@@ -45,6 +45,9 @@ class ImageSource {
             const CMemFile* held = nullptr);
 
   bool IsDirectory() const { return innerPath.empty(); }
+  // Whether the image itself was read: after a failed Open, false when it
+  // could not be, true when it holds no directory or not the file named.
+  bool ImageRead() const { return imageRead; }
   const std::string& Path() const { return imagePath; }
   // The image file's handle, to tell a listing path apart from it.
   int GetHandle() const { return handle; }
@@ -67,6 +70,7 @@ class ImageSource {
   std::string innerPath;
   ChainRule rule = ChainRule::kStrict;
   int handle = -1;
+  bool imageRead = false;
   CMemFile file;  // the image, unless it was held already
   DiskImage image;
   DiskDirectory directory;

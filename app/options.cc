@@ -23,17 +23,33 @@ int PrintUsage(const char* text, CMessages& messages) {
                 "-salvage     -list what a truncated file holds\n"
                 "-auto        -find the dialect from the program\n"
                 "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
-                "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n");
+                "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
+                "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
+                "-j N         -a batch on N threads (all cores otherwise)\n");
   return 0;
 }
 
 namespace {
 
-// The options besides help, each with what it sets.
+// The options besides help, each with what it sets. An option that takes
+// a value takes the next argument; it returns false for a value it refuses.
 struct OptionRow {
   const char* name;
   void (*apply)(RunSettings& settings);
+  bool (*applyValue)(RunSettings& settings, const char* value) = nullptr;
 };
+
+// A whole number from 1 to 1024, nothing around it.
+bool SetThreads(RunSettings& s, const char* value) {
+  unsigned threads = 0;
+  for (const char* at = value; *at; ++at) {
+    if (*at < '0' || *at > '9' || threads > 1024) return false;
+    threads = threads * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (threads < 1 || threads > 1024) return false;
+  s.threads = threads;
+  return true;
+}
 
 void SetDialect(RunSettings& s, Dialect dialect) {
   s.dialect = dialect;
@@ -58,6 +74,8 @@ const OptionRow kOptions[] = {
     {"utf8", [](RunSettings& s) { s.textForm = Utf8Plain; }},
     {"ansi", [](RunSettings& s) { s.textForm = Utf8Terminal; }},
     {"salvage", [](RunSettings& s) { s.salvage = true; }},
+    {"batch", [](RunSettings& s) { s.batch = true; }},
+    {"j", nullptr, SetThreads},
 };
 
 const char* const kHelpNames[] = {"help", "?"};
@@ -91,12 +109,29 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
       messages.Tell("Invalid switch: %s\n", argument);
       return 0;
     }
-    found->apply(settings);
+    if (!found->applyValue) {
+      found->apply(settings);
+      continue;
+    }
+    if (next + 1 >= argc) {
+      messages.Tell("Option %s needs a value\n", argument);
+      return 0;
+    }
+    const char* value = argv[++next];
+    if (!found->applyValue(settings, value)) {
+      messages.Tell("Invalid value for %s: %s\n", argument, value);
+      return 0;
+    }
   }
   // An Atari text file holds ATASCII; neither UTF-8 form can be one.
   if (settings.atariOutput && settings.textForm != AtasciiBytes) {
     messages.Tell("Options -atari and %s exclude each other\n",
                   settings.textForm == Utf8Plain ? "-utf8" : "-ansi");
+    return 0;
+  }
+  // Threads serve only a batch.
+  if (settings.threads && !settings.batch) {
+    messages.Tell("Option -j goes with -batch\n");
     return 0;
   }
   argc = kept;

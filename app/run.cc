@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "app/batch_run.h"
 #include "app/directory_view.h"
 #include "app/image_source.h"
 #include "app/list_program.h"
@@ -88,7 +89,8 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   args.push_back(nullptr);
   int count = argc;
   if (!ParseArguments(count, args.data(), settings, messages)) return 1;
-  if (count < 2) {
+  // A batch names its output folder and at least one input.
+  if (count < (settings.batch ? 3 : 2)) {
     PrintUsage(kUsageBanner, messages);
     return 1;
   }
@@ -96,6 +98,9 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
   messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  if (settings.batch)
+    return RunBatch(settings, args[1], std::vector<std::string>(args.begin() + 2, args.begin() + count),
+                    messages);
 
   ProgramInput input;
   ImageSource image;

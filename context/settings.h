@@ -25,4 +25,6 @@ struct RunSettings {
   TextForm textForm = AtasciiBytes;
   bool detectDialect = false;  // -auto: the dialect is found from the program before listing
   bool salvage = false;        // list what a cut or inconsistent file holds instead of refusing it
+  bool batch = false;          // -batch: every program of the inputs into an output folder
+  unsigned threads = 0;        // -j: the threads a batch lists on; 0 for the cores available
 };

@@ -26,3 +26,11 @@ size_t HostDriveEnd(const std::string& path) {
   return 0;
 #endif
 }
+
+bool HostIsSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
+}

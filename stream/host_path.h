@@ -1,6 +1,7 @@
 // Where a path's drive ends, for the splitting of "IMAGE:PATH": on Windows
 // "C:\games\disk.atr:PROG.BAS" holds the drive's ":" before the one that
-// splits it, and the drive's must not split it.
+// splits it, and the drive's must not split it. And what separates the
+// folders of a path.
 #pragma once
 
 #include <cstddef>
@@ -13,3 +14,6 @@ size_t WindowsDriveEnd(const std::string& path);
 // WindowsDriveEnd on Windows; 0 on systems without drives, where a ":"
 // anywhere may split.
 size_t HostDriveEnd(const std::string& path);
+
+// "/", and on Windows also a backslash.
+bool HostIsSeparator(char c);

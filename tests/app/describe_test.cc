@@ -15,7 +15,8 @@ namespace {
 const char kOptions[] =
     "{\"options\": [\"-help\", \"-?\", \"-verbose\", \"-v\", \"-atari\", \"-short\", \"-noinverse\", "
     "\"-bxl\", "
-    "\"-bxe\", \"-tbs\", \"-auto\", \"-list\", \"-utf8\", \"-ansi\", \"-salvage\"], \"source\": ";
+    "\"-bxe\", \"-tbs\", \"-auto\", \"-list\", \"-utf8\", \"-ansi\", \"-salvage\", \"-batch\", \"-j\"], "
+    "\"source\": ";
 
 Program Turbo() {
   Program p;

@@ -91,3 +91,23 @@ TEST(ParseArguments, AutoAmongTheDialectOptions) {
   EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "a.bas"}));
   EXPECT_TRUE(p.settings.salvage);
 }
+
+// -j takes the argument after it, whatever it looks like; the last one
+// given wins.
+TEST(ParseArguments, ThreadsTakeTheNextArgument) {
+  Parsed p = Parse({"-batch", "-j", "4", "out", "/j", "12", "a.bas", "games"});
+  EXPECT_EQ(p.result, 1);
+  EXPECT_EQ(p.kept, (std::vector<std::string>{"listomat", "out", "a.bas", "games"}));
+  EXPECT_TRUE(p.settings.batch);
+  EXPECT_EQ(p.settings.threads, 12u);
+
+  p = Parse({"-batch", "out", "a.bas"});
+  EXPECT_EQ(p.settings.threads, 0u);  // the cores available
+  for (const char* value : {"1", "1024", "007"}) {
+    SCOPED_TRACE(value);
+    p = Parse({"-j", value, "-batch"});
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.settings.threads, static_cast<unsigned>(std::stoul(value)));
+  }
+  EXPECT_FALSE(Parse({"-short"}).settings.batch);
+}

@@ -28,7 +28,9 @@ const std::string kOptionLines =
     "-salvage     -list what a truncated file holds\n"
     "-auto        -find the dialect from the program\n"
     "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
-    "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n";
+    "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
+    "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
+    "-j N         -a batch on N threads (all cores otherwise)\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 
@@ -96,6 +98,20 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
       {{"-atari", "-utf8", "-ansi"}, "Options -atari and -ansi exclude each other\n"},
       {{"-atari", "-utf8", "-help"}, Usage()},
       {{"-UTF8"}, "Invalid switch: -UTF8\n"},
+      // A batch needs its output folder and an input; -j a count of threads.
+      {{"-batch"}, Usage()},
+      {{"-batch", "out"}, Usage()},
+      {{"-batch", "-short", "out", "-j", "2"}, Usage()},
+      {{"-batch", "out", "prog.bas", "-j"}, "Option -j needs a value\n"},
+      {{"-batch", "-j", "0", "out", "prog.bas"}, "Invalid value for -j: 0\n"},
+      {{"-batch", "-j", "1025", "out", "prog.bas"}, "Invalid value for -j: 1025\n"},
+      {{"-batch", "-j", "99999999999", "out", "prog.bas"}, "Invalid value for -j: 99999999999\n"},
+      {{"-batch", "-j", "2x", "out", "prog.bas"}, "Invalid value for -j: 2x\n"},
+      {{"-batch", "-j", "", "out", "prog.bas"}, "Invalid value for -j: \n"},
+      {{"-batch", "-j", "-short", "out", "prog.bas"}, "Invalid value for -j: -short\n"},
+      {{"-batch", "/j", "+2", "out", "prog.bas"}, "Invalid value for /j: +2\n"},
+      {{"-j", "2", "prog.bas", "out.lst"}, "Option -j goes with -batch\n"},
+      {{"-J", "2", "prog.bas"}, "Invalid switch: -J\n"},
   };
   ScratchDir dir;
   dir.Write("prog.bas", OneLine());
@@ -108,6 +124,7 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(dir.Exists("out.lst"));
+    EXPECT_FALSE(dir.Exists("out"));
   }
 }
 

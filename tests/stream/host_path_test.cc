@@ -49,4 +49,14 @@ TEST(HostPath, OnlyWindowsHasDrives) {
 #endif
 }
 
+TEST(HostPath, OnlyWindowsSeparatesFoldersWithABackslash) {
+  EXPECT_TRUE(HostIsSeparator('/'));
+  EXPECT_FALSE(HostIsSeparator(':'));
+#ifdef _WIN32
+  EXPECT_TRUE(HostIsSeparator('\\'));
+#else
+  EXPECT_FALSE(HostIsSeparator('\\'));
+#endif
+}
+
 }  // namespace

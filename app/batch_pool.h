@@ -1,0 +1,64 @@
+// The threads a batch lists its programs on. The batch's own thread reads
+// the inputs one at a time and hands each program here; each thread lists
+// one program at a time with a context of its own (ListBatchProgram), and
+// the rows come back by the program's number, in whatever order they are
+// done. With one thread the program is listed at once, by the thread that
+// hands it in.
+//
+// What waits here is bounded, so that a batch holds no more than a few
+// programs besides the input it reads: at most four a thread, and no more
+// than kQueuedBytes of them, unless nothing else waits.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/batch_index.h"
+#include "app/batch_program.h"
+#include "context/settings.h"
+
+class CBatchPool {
+ public:
+  static const size_t kQueuedBytes = 4 << 20;
+
+  CBatchPool(unsigned threads, const RunSettings& settings);
+  ~CBatchPool();
+  CBatchPool(const CBatchPool&) = delete;
+  CBatchPool& operator=(const CBatchPool&) = delete;
+
+  // Waits until a program of `bytes` bytes may be read and handed in.
+  void WaitForRoom(size_t bytes);
+  // Hands in a program (after waiting for room, as WaitForRoom).
+  void Add(uint64_t number, std::unique_ptr<BatchProgram> program);
+  // The rows done since the last call, by program number, in any order.
+  void TakeDone(std::vector<std::pair<uint64_t, BatchRow>>* done);
+  // Waits until every program handed in is done.
+  void Finish();
+
+ private:
+  struct Queued {
+    uint64_t number;
+    std::unique_ptr<BatchProgram> program;
+    size_t bytes;
+  };
+  bool HasRoom(size_t bytes) const;
+  void Work();
+
+  const RunSettings settings;
+  const size_t maxPending;
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable changed;  // a program queued, one done, or the end
+  std::deque<Queued> queue;
+  std::vector<std::pair<uint64_t, BatchRow>> done;
+  size_t pending = 0;  // programs queued or being listed
+  size_t pendingBytes = 0;
+  bool ending = false;
+};

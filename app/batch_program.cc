@@ -1,0 +1,75 @@
+#include "app/batch_program.h"
+
+#include <cstdio>
+
+#include "app/list_program.h"
+#include "context/listing.h"
+#include "context/messages.h"
+#include "dialect/dialect.h"
+#include "stream/host_file.h"
+
+namespace {
+
+BatchRow Unwritten(BatchRow row, const std::string& path) {
+  row.state = BatchState::kUnwritten;
+  row.message = "Can't write output file '" + path + "'";
+  row.report = row.message + "\n";
+  return row;
+}
+
+}  // namespace
+
+BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& base) {
+  BatchRow row = program.row;
+  const std::string partial = program.listingPath + kPartialSuffix;
+  FILE* stream = HostCreateStream(partial.c_str());
+  if (!stream) return Unwritten(row, program.listingPath);
+
+  RunSettings settings = base;
+  std::string collected;
+  CMessages messages(nullptr);
+  messages.CollectInto(&collected);
+  ProgramOutcome outcome;
+  bool written;
+  {
+    CListing listing(stream, true, program.listingPath.c_str(), settings.textForm);
+    ListProgram(*program.input, program.input->GetLength(), settings, listing, messages,
+                program.source.c_str(), &outcome);
+    written = listing.Finish();
+  }
+  program.input.reset();
+  if (!written || outcome.end == ProgramOutcome::End::kUnwritten ||
+      !HostReplaceFile(partial.c_str(), program.listingPath.c_str())) {
+    HostRemoveFile(partial.c_str());
+    return Unwritten(row, program.listingPath);
+  }
+
+  switch (outcome.end) {
+    case ProgramOutcome::End::kRefused:
+      row.state = BatchState::kRefused;
+      row.message = outcome.refusal ? outcome.refusal : "";
+      // A broken chain is why, most likely.
+      if (!program.chainDamage.empty()) row.message += " (" + program.chainDamage + ")";
+      row.lines = 0;
+      row.report = program.source + ": " + row.message + "\n";
+      return row;
+    case ProgramOutcome::End::kNoMemory:
+      row.state = BatchState::kRefused;
+      row.message = "Not enough memory!";
+      row.lines = 0;
+      row.report = program.source + ": " + row.message + "\n";
+      return row;
+    default:
+      break;
+  }
+  row.dialect = DialectName(settings.dialect);
+  row.lines = outcome.programLines;
+  // The chain broke before anything was listed.
+  if (!program.chainDamage.empty() || messages.DamageNoted()) {
+    row.state = BatchState::kDamaged;
+    row.message = !program.chainDamage.empty() ? program.chainDamage : messages.FirstDamage();
+  } else {
+    row.state = BatchState::kIntact;
+  }
+  return row;
+}

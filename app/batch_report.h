@@ -1,0 +1,54 @@
+// What a batch tells: the index, written row by row in the order of the
+// inputs however the rows come back from the threads; its progress and its
+// reports on standard error; and the summary that ends it.
+//
+// Progress is a count of the input files read and the one being read, on
+// one line that rewrites itself on a terminal, one line each otherwise. A
+// report (an input, image or folder that could not be read, a header
+// refused, a listing not written) is a line of its own.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/batch_index.h"
+
+class CBatchReport {
+ public:
+  // The index is written to `indexPath` with "%part" after it, until Close.
+  explicit CBatchReport(const std::string& indexPath);
+  ~CBatchReport();
+  CBatchReport(const CBatchReport&) = delete;
+  CBatchReport& operator=(const CBatchReport&) = delete;
+
+  // False when the index could not be created (reported).
+  bool Opened() const { return index != nullptr; }
+
+  // The next input file is being read.
+  void Reading(const std::string& path);
+  // The row of number `number`, counted from 0 with no gaps; written when
+  // all those before it are.
+  void Put(uint64_t number, BatchRow row);
+  // Ends the index (every row put) and says how the batch went; the
+  // batch's exit status: 0 when every input was read and every listing
+  // and the index written.
+  int Close();
+
+ private:
+  void Write(const BatchRow& row);
+  void Say(const std::string& text);
+  void ClearProgress();
+
+  std::string indexPath;
+  std::string partialPath;
+  FILE* index = nullptr;
+  bool failed = false;
+  const bool terminal;
+  size_t shown = 0;  // length of the progress line on the terminal
+  uint64_t inputsRead = 0;
+  uint64_t next = 0;
+  std::map<uint64_t, BatchRow> waiting;
+  std::map<BatchState, uint64_t> counts;
+};
