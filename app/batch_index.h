@@ -42,8 +42,10 @@ struct BatchRow {
   std::string listing;
   // What the batch says of it on standard error, when anything.
   std::string report;
-  // False for a note that is no row: only its report, in its place.
+  // False for a note that is no row: only its report, or the input file
+  // that is read from here on, shown as progress in its place.
   bool indexed = true;
+  std::string reading;
 };
 
 // The header line and a row, each ended by a line feed.

@@ -30,7 +30,7 @@ void CBatchReport::Say(const std::string& text) {
   fputs(text.c_str(), stderr);
 }
 
-void CBatchReport::Reading(const std::string& path) {
+void CBatchReport::ShowProgress(const std::string& path) {
   ++inputsRead;
   const std::string line = std::to_string(inputsRead) + " " + path;
   if (!terminal) {
@@ -54,6 +54,7 @@ void CBatchReport::Put(uint64_t number, BatchRow row) {
 }
 
 void CBatchReport::Write(const BatchRow& row) {
+  if (!row.reading.empty()) ShowProgress(row.reading);
   if (!row.report.empty()) Say(row.report);
   if (!row.indexed) return;
   ++counts[row.state];
@@ -74,10 +75,10 @@ int CBatchReport::Close() {
     }
   }
   auto count = [&](BatchState state) { return static_cast<unsigned long long>(counts[state]); };
-  char summary[512];
+  char summary[256];
   snprintf(summary, sizeof summary,
-           "Batch: %llu programs listed (%llu intact, %llu damaged), %llu refused; %llu other files, "
-           "%llu empty images, %llu skipped; %llu not read, %llu not written\n",
+           "Batch: %llu programs listed (%llu intact, %llu damaged); refused %llu, other %llu, empty %llu, "
+           "skipped %llu, unreadable %llu, unwritten %llu\n",
            count(BatchState::kIntact) + count(BatchState::kDamaged), count(BatchState::kIntact),
            count(BatchState::kDamaged), count(BatchState::kRefused), count(BatchState::kOther),
            count(BatchState::kEmpty), count(BatchState::kSkipped), count(BatchState::kUnreadable),

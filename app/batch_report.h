@@ -1,10 +1,11 @@
 // What a batch tells: the index, written row by row in the order of the
 // inputs however the rows come back from the threads; its progress and its
-// reports on standard error; and the summary that ends it.
+// reports on standard error, in that same order, so that they too are the
+// same whatever the threads; and the summary that ends it.
 //
-// Progress is a count of the input files read and the one being read, on
-// one line that rewrites itself on a terminal, one line each otherwise. A
-// report (an input, image or folder that could not be read, a header
+// Progress is a count of the input files and the one whose rows come next,
+// on one line that rewrites itself on a terminal, one line each otherwise.
+// A report (an input, image or folder that could not be read, a header
 // refused, a listing not written) is a line of its own.
 #pragma once
 
@@ -26,8 +27,6 @@ class CBatchReport {
   // False when the index could not be created (reported).
   bool Opened() const { return index != nullptr; }
 
-  // The next input file is being read.
-  void Reading(const std::string& path);
   // The row of number `number`, counted from 0 with no gaps; written when
   // all those before it are.
   void Put(uint64_t number, BatchRow row);
@@ -38,6 +37,7 @@ class CBatchReport {
 
  private:
   void Write(const BatchRow& row);
+  void ShowProgress(const std::string& path);
   void Say(const std::string& text);
   void ClearProgress();
 

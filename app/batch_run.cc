@@ -116,7 +116,10 @@ class CBatch {
   }
 
   void File(const std::string& path, const std::vector<std::string>& parts, int64_t size) {
-    report.Reading(path);
+    BatchRow reading;
+    reading.indexed = false;
+    reading.reading = path;
+    Row(reading);
     // Its first bytes tell an image or a program; only those are read whole.
     const int handle = HostOpenForReading(path.c_str());
     uint8_t head[kHeaderSize];
