@@ -3,17 +3,20 @@
 CBatchPool::CBatchPool(unsigned count, const RunSettings& settings)
     : settings(settings), maxPending(4 * static_cast<size_t>(count)) {
   if (count <= 1) return;
-  for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Work(); });
+  for (unsigned i = 0; i < count; ++i) {
+    std::unique_ptr<CBatchThread> thread(new CBatchThread(Work, this));
+    if (thread->Started()) threads.push_back(std::move(thread));
+  }
 }
 
 CBatchPool::~CBatchPool() {
   Finish();
   {
-    std::lock_guard<std::mutex> lock(mutex);
+    CBatchHold hold(lock);
     ending = true;
+    lock.WakeAll();
   }
-  changed.notify_all();
-  for (std::thread& thread : threads) thread.join();
+  threads.clear();  // joined
 }
 
 bool CBatchPool::HasRoom(size_t bytes) const {
@@ -21,54 +24,55 @@ bool CBatchPool::HasRoom(size_t bytes) const {
 }
 
 void CBatchPool::WaitForRoom(size_t bytes) {
-  std::unique_lock<std::mutex> lock(mutex);
-  changed.wait(lock, [&] { return HasRoom(bytes); });
+  CBatchHold hold(lock);
+  while (!HasRoom(bytes)) lock.Wait();
 }
 
 void CBatchPool::Add(uint64_t number, std::unique_ptr<BatchProgram> program) {
   const size_t bytes = program->Bytes();
+  // No thread (one asked for, or none would start): listed here and now.
   if (threads.empty()) {
     BatchRow row = ListBatchProgram(*program, settings);
-    std::lock_guard<std::mutex> lock(mutex);
+    CBatchHold hold(lock);
     done.emplace_back(number, std::move(row));
     return;
   }
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [&] { return HasRoom(bytes); });
-    queue.push_back({number, std::move(program), bytes});
-    ++pending;
-    pendingBytes += bytes;
-  }
-  changed.notify_all();
+  CBatchHold hold(lock);
+  while (!HasRoom(bytes)) lock.Wait();
+  queue.push_back({number, std::move(program), bytes});
+  ++pending;
+  pendingBytes += bytes;
+  lock.WakeAll();
 }
 
 void CBatchPool::TakeDone(std::vector<std::pair<uint64_t, BatchRow>>* out) {
-  std::lock_guard<std::mutex> lock(mutex);
+  CBatchHold hold(lock);
   for (auto& row : done) out->push_back(std::move(row));
   done.clear();
 }
 
 void CBatchPool::Finish() {
-  std::unique_lock<std::mutex> lock(mutex);
-  changed.wait(lock, [&] { return pending == 0; });
+  CBatchHold hold(lock);
+  while (pending != 0) lock.Wait();
 }
 
+void CBatchPool::Work(void* pool) { static_cast<CBatchPool*>(pool)->Work(); }
+
 void CBatchPool::Work() {
-  std::unique_lock<std::mutex> lock(mutex);
+  CBatchHold hold(lock);
   for (;;) {
-    changed.wait(lock, [&] { return ending || !queue.empty(); });
+    while (!ending && queue.empty()) lock.Wait();
     if (queue.empty()) return;
     Queued next = std::move(queue.front());
     queue.pop_front();
-    lock.unlock();
+    lock.Unlock();
     BatchRow row = ListBatchProgram(*next.program, settings);
     // Its bytes go before it counts as done.
     next.program.reset();
-    lock.lock();
+    lock.Lock();
     done.emplace_back(next.number, std::move(row));
     --pending;
     pendingBytes -= next.bytes;
-    changed.notify_all();
+    lock.WakeAll();
   }
 }

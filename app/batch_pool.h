@@ -10,18 +10,16 @@
 // than kQueuedBytes of them, unless nothing else waits.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/batch_index.h"
 #include "app/batch_program.h"
+#include "app/batch_threads.h"
 #include "context/settings.h"
 
 class CBatchPool {
@@ -48,14 +46,15 @@ class CBatchPool {
     std::unique_ptr<BatchProgram> program;
     size_t bytes;
   };
+  // With the lock held.
   bool HasRoom(size_t bytes) const;
+  static void Work(void* pool);
   void Work();
 
   const RunSettings settings;
   const size_t maxPending;
-  std::vector<std::thread> threads;
-  std::mutex mutex;
-  std::condition_variable changed;  // a program queued, one done, or the end
+  std::vector<std::unique_ptr<CBatchThread>> threads;
+  CBatchLock lock;  // over what follows; woken when a program is queued or done, or at the end
   std::deque<Queued> queue;
   std::vector<std::pair<uint64_t, BatchRow>> done;
   size_t pending = 0;  // programs queued or being listed

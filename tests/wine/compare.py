@@ -17,7 +17,9 @@ FIXTURE_WRITER is the Linux build's tests/wine_fixtures. The cases:
   - a program whose bytes hold CR, LF and 0x1A, listed to standard output
     and to a file, against the bytes worked out by hand: nothing added,
     nothing cut;
-  - -tokenize round trips, once the tool has that option (tokenize_cases).
+  - -tokenize round trips, once the tool has that option (tokenize_cases);
+  - -batch over the fixtures, the samples and the real images: every file
+    of its output folder, by name and bytes, and both streams.
 Where ../shared is missing, its cases are skipped, saying so; the
 project's own still run. Without wine, nothing runs, saying so.
 
@@ -82,6 +84,7 @@ class Case:
     expected: Optional[Result] = None  # worked out by hand: both builds must give it
     windows_only: bool = False  # a Windows convention: only `expected` counts
     kept: Optional[str] = None  # a file the run must leave as it was
+    folder: Optional[str] = None  # a folder the run writes (-batch), made fresh; read back whole
 
 
 def windows_path(scratch, relative):
@@ -121,6 +124,32 @@ def image_cases(images, name):
                 out = "out/%s%d-%d.lst" % (name, index, number)
                 cases.append(Case(["-auto", source, out], output=out))
     return cases
+
+
+def batch_cases():
+    """-batch in two option sets, over every kind of input the fixtures
+    hold (programs, images, other files, names in any letters)."""
+    cases = []
+    for number, options in enumerate([["-short"], ["-utf8", "-salvage", "-j", "3"]]):
+        folder = "out/batch%d" % number
+        cases.append(Case(["-batch"] + options + [folder, "fixtures", "examples", "missing.bas"], folder=folder))
+    if os.path.isdir(os.path.join(SHARED, "atr", "files")):
+        cases.append(Case(["-batch", "out/batch-atr", "atr"], folder="out/batch-atr"))
+    return cases
+
+
+def folder_bytes(root):
+    """Every file under a folder, by its path there, and its bytes, as one
+    run of bytes; None when there is no folder."""
+    if not os.path.isdir(root):
+        return None
+    found = []
+    for at, folders, files in os.walk(root):
+        folders.sort()
+        for name in sorted(files):
+            path = os.path.join(at, name)
+            found.append(os.path.relpath(path, root).encode() + b"\0" + open(path, "rb").read() + b"\0")
+    return b"".join(sorted(found))
 
 
 def corpus_sources():
@@ -297,11 +326,15 @@ def run(command, args, case, scratch, env):
         path = os.path.join(scratch, case.output)
         if os.path.exists(path):
             os.remove(path)
+    if case.folder:
+        shutil.rmtree(os.path.join(scratch, case.folder), ignore_errors=True)
     done = subprocess.run(command + args, cwd=scratch, stdin=subprocess.DEVNULL, capture_output=True, timeout=300,
                           env=env)
     written = None
     if case.output and os.path.exists(os.path.join(scratch, case.output)):
         written = open(os.path.join(scratch, case.output), "rb").read()
+    if case.folder:
+        written = folder_bytes(os.path.join(scratch, case.folder))
     return (done.returncode, done.stdout, done.stderr, written)
 
 
@@ -389,6 +422,7 @@ def main():
         cases += image_cases(fixture_images, "f") + image_cases(atr_images(), "i")
         cases += failure_cases() + windows_cases(scratch) + binary_cases()
         cases += tokenize_cases(linux, scratch, sources)
+        cases += batch_cases()
         kept = {}
         for case in cases:
             if case.kept and case.kept not in kept:
@@ -398,7 +432,7 @@ def main():
         # Runs that write one file take turns; the others run side by side.
         by_output = {}
         for job in jobs:
-            by_output.setdefault(job[0].output or id(job), []).append(job)
+            by_output.setdefault(job[0].output or job[0].folder or id(job), []).append(job)
         differing = []
         with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
             for found in pool.map(lambda group: [compare(job) for job in group], by_output.values()):

@@ -1,0 +1,54 @@
+// The little of threads a batch needs: a lock with one condition to wait
+// for, and threads that are joined. The C++ runtime's threads where it has
+// them (batch_threads_std.cc); on Windows the system's own calls
+// (batch_threads_windows.cc), as mingw-w64's win32 thread model has no
+// std::thread and needs no library beside the .exe.
+#pragma once
+
+#include <memory>
+
+class CBatchLock {
+ public:
+  CBatchLock();
+  ~CBatchLock();
+  CBatchLock(const CBatchLock&) = delete;
+  CBatchLock& operator=(const CBatchLock&) = delete;
+
+  void Lock();
+  void Unlock();
+  // Held: lets go until WakeAll is called (or, seldom, for no reason), then
+  // holds it again. Wait in a loop that tests what was waited for.
+  void Wait();
+  void WakeAll();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts;
+};
+
+// Holds a lock while it lives.
+class CBatchHold {
+ public:
+  explicit CBatchHold(CBatchLock& lock) : lock(lock) { lock.Lock(); }
+  ~CBatchHold() { lock.Unlock(); }
+  CBatchHold(const CBatchHold&) = delete;
+  CBatchHold& operator=(const CBatchHold&) = delete;
+
+ private:
+  CBatchLock& lock;
+};
+
+// Runs work(argument) on a thread of its own; joined when destroyed.
+class CBatchThread {
+ public:
+  CBatchThread(void (*work)(void* argument), void* argument);
+  ~CBatchThread();
+  CBatchThread(const CBatchThread&) = delete;
+  CBatchThread& operator=(const CBatchThread&) = delete;
+  // False when the system would not start it.
+  bool Started() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts;
+};
