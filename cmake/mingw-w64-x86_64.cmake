@@ -5,8 +5,9 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-# The win32 thread model: the tool starts no threads, and this runtime
-# needs no pthread library beside the .exe.
+# The win32 thread model: this runtime needs no pthread library beside the
+# .exe; a batch starts its threads with Windows' own calls
+# (app/batch_threads_windows.cc).
 set(LISTOMAT_MINGW x86_64-w64-mingw32)
 find_program(CMAKE_CXX_COMPILER NAMES ${LISTOMAT_MINGW}-g++-win32 ${LISTOMAT_MINGW}-g++ REQUIRED)
 find_program(CMAKE_C_COMPILER NAMES ${LISTOMAT_MINGW}-gcc-win32 ${LISTOMAT_MINGW}-gcc)
