@@ -7,8 +7,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,4 +90,55 @@ TEST(BatchRealImages, EveryProgramListedOnceAsItsSingleRunListsIt) {
   ToolResult shortRun = RunTool({"-batch", "-short", "short", "atr"});
   EXPECT_EQ(shortRun.status, 0);
   EXPECT_EQ(SingleRunDifferences(dir, "short", {"-short"}), "");
+}
+
+namespace {
+
+// The README's batch line for a folder of images, as its words.
+std::vector<std::string> ReadmeBatchLine() {
+  std::ifstream readme(std::string(LISTOMAT_SOURCE_DIR) + "/README.md");
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("    listomat -batch -", 0) != 0) continue;
+    std::istringstream words(line);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    return args;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The README's line run as given, "games" being the folder of the real
+// images: a listing of every BASIC program of the manifest, each what its
+// single run with the same options lists.
+TEST(BatchRealImages, TheReadmesBatchLineListsEveryBasicProgram) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  std::vector<std::string> args = ReadmeBatchLine();
+  ASSERT_GE(args.size(), 4u) << "no batch line in the README";
+  ASSERT_EQ(args[0], "listomat");
+  ASSERT_EQ(args.back(), "games");
+  const std::string out = args[args.size() - 2];
+  ScratchDir dir;
+  char real[PATH_MAX];
+  ASSERT_TRUE(realpath((kImages + "/files").c_str(), real));
+  ASSERT_EQ(symlink(real, "games"), 0);
+  args.erase(args.begin());
+  ToolResult r = RunTool(args);
+  EXPECT_EQ(r.status, 0);
+  std::vector<IndexRow> rows;
+  std::string problem;
+  ASSERT_TRUE(ReadIndexRows(dir.Read(out + "/index.tsv"), &rows, &problem)) << problem;
+  std::set<std::pair<std::string, std::string>> listed;
+  for (const IndexRow& row : rows) listed.insert({row.source, row.inner});
+  for (const auto& image : manifest.images) {
+    for (const AtrRow& row : image.second) {
+      if (row.isBasic == "yes") {
+        EXPECT_TRUE(listed.count({"games/" + image.first, Slashed(row.innerPath)})) << row.innerPath;
+      }
+    }
+  }
+  // The options between -batch and the folder are the single run's.
+  EXPECT_EQ(SingleRunDifferences(dir, out, std::vector<std::string>(args.begin() + 1, args.end() - 2)), "");
 }
