@@ -2,7 +2,8 @@
 // for, and threads that are joined. The C++ runtime's threads where it has
 // them (batch_threads_std.cc); on Windows the system's own calls
 // (batch_threads_windows.cc), as mingw-w64's win32 thread model has no
-// std::thread and needs no library beside the .exe.
+// std::thread and needs no library beside the .exe; none in the
+// WebAssembly core (batch_threads_none.cc), where no thread starts.
 #pragma once
 
 #include <memory>

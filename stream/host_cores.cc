@@ -10,7 +10,10 @@
 #endif
 
 unsigned HostCoreCount() {
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+  // The WebAssembly core runs on one thread.
+  return 1;
+#elif defined(_WIN32)
   const DWORD count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
   return count > 0 ? static_cast<unsigned>(count) : 1;
 #else
