@@ -14,7 +14,7 @@ CBatchPool::~CBatchPool() {
   {
     CBatchHold hold(lock);
     ending = true;
-    lock.WakeAll();
+    queued.WakeAll();
   }
   threads.clear();  // joined
 }
@@ -25,7 +25,7 @@ bool CBatchPool::HasRoom(size_t bytes) const {
 
 void CBatchPool::WaitForRoom(size_t bytes) {
   CBatchHold hold(lock);
-  while (!HasRoom(bytes)) lock.Wait();
+  while (!HasRoom(bytes)) progressed.Wait(lock);
 }
 
 void CBatchPool::Add(uint64_t number, std::unique_ptr<BatchProgram> program) {
@@ -38,11 +38,11 @@ void CBatchPool::Add(uint64_t number, std::unique_ptr<BatchProgram> program) {
     return;
   }
   CBatchHold hold(lock);
-  while (!HasRoom(bytes)) lock.Wait();
+  while (!HasRoom(bytes)) progressed.Wait(lock);
   queue.push_back({number, std::move(program), bytes});
   ++pending;
   pendingBytes += bytes;
-  lock.WakeAll();
+  queued.WakeOne();
 }
 
 void CBatchPool::TakeDone(std::vector<std::pair<uint64_t, BatchRow>>* out) {
@@ -53,7 +53,7 @@ void CBatchPool::TakeDone(std::vector<std::pair<uint64_t, BatchRow>>* out) {
 
 void CBatchPool::Finish() {
   CBatchHold hold(lock);
-  while (pending != 0) lock.Wait();
+  while (pending != 0) progressed.Wait(lock);
 }
 
 void CBatchPool::Work(void* pool) { static_cast<CBatchPool*>(pool)->Work(); }
@@ -61,7 +61,7 @@ void CBatchPool::Work(void* pool) { static_cast<CBatchPool*>(pool)->Work(); }
 void CBatchPool::Work() {
   CBatchHold hold(lock);
   for (;;) {
-    while (!ending && queue.empty()) lock.Wait();
+    while (!ending && queue.empty()) queued.Wait(lock);
     if (queue.empty()) return;
     Queued next = std::move(queue.front());
     queue.pop_front();
@@ -73,6 +73,7 @@ void CBatchPool::Work() {
     done.emplace_back(next.number, std::move(row));
     --pending;
     pendingBytes -= next.bytes;
-    lock.WakeAll();
+    // Only the batch's own thread waits for this.
+    progressed.WakeAll();
   }
 }

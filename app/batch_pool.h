@@ -54,7 +54,9 @@ class CBatchPool {
   const RunSettings settings;
   const size_t maxPending;
   std::vector<std::unique_ptr<CBatchThread>> threads;
-  CBatchLock lock;  // over what follows; woken when a program is queued or done, or at the end
+  CBatchLock lock;             // over what follows
+  CBatchCondition queued;      // a program waits for a thread, or the end came
+  CBatchCondition progressed;  // a program is done
   std::deque<Queued> queue;
   std::vector<std::pair<uint64_t, BatchRow>> done;
   size_t pending = 0;  // programs queued or being listed

@@ -1,12 +1,14 @@
-// The little of threads a batch needs: a lock with one condition to wait
-// for, and threads that are joined. The C++ runtime's threads where it has
-// them (batch_threads_std.cc); on Windows the system's own calls
+// The little of threads a batch needs: a lock, conditions to wait for
+// under it, and threads that are joined. The C++ runtime's threads where
+// it has them (batch_threads_std.cc); on Windows the system's own calls
 // (batch_threads_windows.cc), as mingw-w64's win32 thread model has no
 // std::thread and needs no library beside the .exe; none in the
 // WebAssembly core (batch_threads_none.cc), where no thread starts.
 #pragma once
 
 #include <memory>
+
+class CBatchCondition;
 
 class CBatchLock {
  public:
@@ -17,12 +19,9 @@ class CBatchLock {
 
   void Lock();
   void Unlock();
-  // Held: lets go until WakeAll is called (or, seldom, for no reason), then
-  // holds it again. Wait in a loop that tests what was waited for.
-  void Wait();
-  void WakeAll();
 
  private:
+  friend class CBatchCondition;
   struct Parts;
   std::unique_ptr<Parts> parts;
 };
@@ -37,6 +36,26 @@ class CBatchHold {
 
  private:
   CBatchLock& lock;
+};
+
+// What threads wait for under a lock. Each has its own, so that a wake
+// reaches only those that wait for it.
+class CBatchCondition {
+ public:
+  CBatchCondition();
+  ~CBatchCondition();
+  CBatchCondition(const CBatchCondition&) = delete;
+  CBatchCondition& operator=(const CBatchCondition&) = delete;
+
+  // `lock` held: lets it go until woken (or, seldom, for no reason), then
+  // holds it again. Wait in a loop that tests what was waited for.
+  void Wait(CBatchLock& lock);
+  void WakeOne();
+  void WakeAll();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts;
 };
 
 // Runs work(argument) on a thread of its own; joined when destroyed.

@@ -10,8 +10,15 @@ CBatchLock::~CBatchLock() {}
 
 void CBatchLock::Lock() {}
 void CBatchLock::Unlock() {}
-void CBatchLock::Wait() {}
-void CBatchLock::WakeAll() {}
+
+struct CBatchCondition::Parts {};
+
+CBatchCondition::CBatchCondition() {}
+CBatchCondition::~CBatchCondition() {}
+
+void CBatchCondition::Wait(CBatchLock&) {}
+void CBatchCondition::WakeOne() {}
+void CBatchCondition::WakeAll() {}
 
 struct CBatchThread::Parts {};
 

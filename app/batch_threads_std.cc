@@ -6,7 +6,6 @@
 
 struct CBatchLock::Parts {
   std::mutex mutex;
-  std::condition_variable changed;
 };
 
 CBatchLock::CBatchLock() : parts(new Parts) {}
@@ -15,13 +14,21 @@ CBatchLock::~CBatchLock() {}
 void CBatchLock::Lock() { parts->mutex.lock(); }
 void CBatchLock::Unlock() { parts->mutex.unlock(); }
 
-void CBatchLock::Wait() {
-  std::unique_lock<std::mutex> held(parts->mutex, std::adopt_lock);
+struct CBatchCondition::Parts {
+  std::condition_variable changed;
+};
+
+CBatchCondition::CBatchCondition() : parts(new Parts) {}
+CBatchCondition::~CBatchCondition() {}
+
+void CBatchCondition::Wait(CBatchLock& lock) {
+  std::unique_lock<std::mutex> held(lock.parts->mutex, std::adopt_lock);
   parts->changed.wait(held);
   held.release();
 }
 
-void CBatchLock::WakeAll() { parts->changed.notify_all(); }
+void CBatchCondition::WakeOne() { parts->changed.notify_one(); }
+void CBatchCondition::WakeAll() { parts->changed.notify_all(); }
 
 struct CBatchThread::Parts {
   std::thread thread;

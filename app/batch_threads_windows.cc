@@ -5,7 +5,6 @@
 
 struct CBatchLock::Parts {
   SRWLOCK lock = SRWLOCK_INIT;
-  CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
 };
 
 CBatchLock::CBatchLock() : parts(new Parts) {}
@@ -13,8 +12,19 @@ CBatchLock::~CBatchLock() {}
 
 void CBatchLock::Lock() { AcquireSRWLockExclusive(&parts->lock); }
 void CBatchLock::Unlock() { ReleaseSRWLockExclusive(&parts->lock); }
-void CBatchLock::Wait() { SleepConditionVariableSRW(&parts->changed, &parts->lock, INFINITE, 0); }
-void CBatchLock::WakeAll() { WakeAllConditionVariable(&parts->changed); }
+
+struct CBatchCondition::Parts {
+  CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
+};
+
+CBatchCondition::CBatchCondition() : parts(new Parts) {}
+CBatchCondition::~CBatchCondition() {}
+
+void CBatchCondition::Wait(CBatchLock& lock) {
+  SleepConditionVariableSRW(&parts->changed, &lock.parts->lock, INFINITE, 0);
+}
+void CBatchCondition::WakeOne() { WakeConditionVariable(&parts->changed); }
+void CBatchCondition::WakeAll() { WakeAllConditionVariable(&parts->changed); }
 
 struct CBatchThread::Parts {
   void (*work)(void*);
