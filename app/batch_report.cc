@@ -2,10 +2,9 @@
 
 #include "app/batch_program.h"
 #include "stream/host_file.h"
-#include "stream/host_stdio.h"
 
-CBatchReport::CBatchReport(const std::string& path)
-    : indexPath(path), partialPath(path + kPartialSuffix), terminal(HostIsTerminal(stderr)) {
+CBatchReport::CBatchReport(const std::string& path, bool terminal)
+    : indexPath(path), partialPath(path + kPartialSuffix), terminal(terminal) {
   index = HostCreateStream(partialPath.c_str());
   if (!index) {
     Say("Can't write output file '" + indexPath + "'\n");

@@ -19,7 +19,8 @@
 class CBatchReport {
  public:
   // The index is written to `indexPath` with "%part" after it, until Close.
-  explicit CBatchReport(const std::string& indexPath);
+  // `terminal`: standard error is one, where progress rewrites its line.
+  CBatchReport(const std::string& indexPath, bool terminal);
   ~CBatchReport();
   CBatchReport(const CBatchReport&) = delete;
   CBatchReport& operator=(const CBatchReport&) = delete;

@@ -18,6 +18,7 @@
 #include "stream/host_cores.h"
 #include "stream/host_file.h"
 #include "stream/host_path.h"
+#include "stream/host_stdio.h"
 #include "stream/memfile.h"
 
 namespace {
@@ -266,7 +267,7 @@ int RunBatch(const RunSettings& settings, const std::string& outputFolder,
     messages.Report("Can't create output folder '%s'\n", outputFolder.c_str());
     return 1;
   }
-  CBatchReport report(Joined(outputFolder, "index.tsv"));
+  CBatchReport report(Joined(outputFolder, "index.tsv"), HostIsTerminal(stderr));
   if (!report.Opened()) return 1;
 
   // Without a dialect option, each program's own.
