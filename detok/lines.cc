@@ -31,8 +31,10 @@ uint32_t Unsigned(int32_t position) { return static_cast<uint32_t>(position); }
 // One line's decoding. Everything it reads on every token is a member of
 // this object, which lives in one function's locals: the text is written
 // through a char pointer, which may alias any memory, so what lived there
-// would be read again after every byte written. Kept out of line: what is
-// rare (reports, the listing's room, spelling) is left to the walk.
+// would be read again after every byte written. So every member function is
+// inlined into the walk's: one left out of line would take the object's
+// address with it. What is rare (reports, the listing's room, spelling) is
+// left to the walk, out of line.
 template <bool kChecked, bool kPlain>
 class CLineReader {
  public:
@@ -172,7 +174,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
 }
 
 template <bool kChecked, bool kPlain>
-int CLineReader<kChecked, kPlain>::Lines(int32_t to, char terminator, int32_t available) {
+ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Lines(int32_t to, char terminator, int32_t available) {
   // Counted here, and told the context once: it lies in memory that the
   // text written might alias.
   uint32_t listed = 0;

@@ -38,8 +38,8 @@ static_assert(kWholeBcdRoom <= kBcdTextSize, "BcdText's text holds what WholeBcd
 // digit after the point, most constants of a program, written to `out`
 // (without the 0); returns its length, or 0, writing nothing, for any
 // other number. It may write up to kWholeBcdRoom bytes, past its length.
-// Inline: it is the common case.
-inline int WholeBcdText(const unsigned char bytes[6], char* out) {
+// Inline, always: it is the common case, in the walk's hottest loop.
+__attribute__((always_inline)) inline int WholeBcdText(const unsigned char bytes[6], char* out) {
   int pairs = (bytes[0] & 0x7F) - 0x3F;
   if (pairs < 1 || pairs > 5 || bytes[1] == 0) return 0;
   uint32_t low = static_cast<uint32_t>(bytes[2]) << 24 | static_cast<uint32_t>(bytes[3]) << 16 |
