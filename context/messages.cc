@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "context/listing.h"
 
@@ -30,7 +31,15 @@ void CMessages::Print(FILE* stream, const char* format, va_list args) {
   if (quiet) return;
   if (collected) return AppendFormatted(*collected, format, args);
   if (listing) listing->Flush();
-  vfprintf(stream, format, args);
+  // Most messages are fixed texts: written without the formatter, whose
+  // code a short run would otherwise page in for them alone.
+  if (strcmp(format, "%s") == 0) {
+    fputs(va_arg(args, const char*), stream);
+  } else if (!strchr(format, '%')) {
+    fputs(format, stream);
+  } else {
+    vfprintf(stream, format, args);
+  }
 }
 
 void CMessages::Report(const char* format, ...) {
