@@ -218,12 +218,15 @@ def main():
     parser.add_argument("--spawn", required=True, help="the bench_spawn launcher")
     parser.add_argument("--inputs", required=True, help="folder written by bench_inputs")
     parser.add_argument("--piece-copy", required=True, help="bench_piece_copy, for text-heavy listings")
+    parser.add_argument("--heap-tool", help="the tool with a shared C library, whose allocations valgrind sees"
+                        " (a tool linked whole hides them); the tool itself by default")
     parser.add_argument("--corpus", help="folder with files/ and manifest.tsv")
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--corpus-runs", type=int, default=5)
     args = parser.parse_args()
 
     tool = os.path.abspath(args.tool)
+    heap_tool = os.path.abspath(args.heap_tool) if args.heap_tool else tool
     reference = os.path.abspath(args.reference)
     launcher = Launcher(os.path.abspath(args.spawn))
     piece_copy = os.path.abspath(args.piece_copy)
@@ -307,15 +310,16 @@ def main():
 
     print()
     if shutil.which("valgrind"):
-        print("heap (valgrind DHAT), beyond %s: allocations and peak live bytes;" % smallest["file"])
+        print("heap (valgrind DHAT, %s), beyond %s: allocations and peak live bytes;"
+              % (os.path.relpath(heap_tool), smallest["file"]))
         print("  allowed: per variable 3 blocks, 96 bytes and twice its name; the input held;")
         print("  64 blocks and 4 KiB more")
         base = {}
         for output, extra, listing in OUTPUTS:
-            base[output] = heap_profile(command(tool, smallest["options"], extra, smallest["file"], listing))
+            base[output] = heap_profile(command(heap_tool, smallest["options"], extra, smallest["file"], listing))
         for row in generated:
             for output, extra, listing in OUTPUTS:
-                blocks, peak = heap_profile(command(tool, row["options"], extra, row["file"], listing))
+                blocks, peak = heap_profile(command(heap_tool, row["options"], extra, row["file"], listing))
                 more_blocks = blocks - base[output][0]
                 more_bytes = peak - base[output][1]
                 variables = row["variables"] - smallest["variables"]

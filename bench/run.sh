@@ -21,7 +21,7 @@ corpus=${BENCH_CORPUS:-../shared/corpus}
 images=${BENCH_IMAGES:-../shared/atr}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target listomat bench_inputs bench_images bench_reference bench_spawn bench_piece_copy bench_collection >/dev/null
+cmake --build "$build" -j "$(nproc)" --target listomat listomat_installed bench_inputs bench_images bench_reference bench_spawn bench_piece_copy bench_collection >/dev/null
 
 work="$build/bench-work"
 rm -rf "$work"
@@ -35,6 +35,7 @@ python3 bench/measure.py \
   --reference "$build/bench/bench_reference" \
   --spawn "$build/bench/bench_spawn" \
   --piece-copy "$build/bench/bench_piece_copy" \
+  --heap-tool "$build/installed/listomat" \
   --inputs "$work" \
   --corpus "$corpus" \
   --runs "${BENCH_RUNS:-21}" \

@@ -48,6 +48,9 @@ class CListing {
     room = sizeof buffer - used;
     return buffer + used;
   }
+  // How far the cursor is from the end of the piece being gathered: text
+  // handed over once it passes there leaves little to move on.
+  size_t ToPieceEnd() const { return toPieceEnd > used ? toPieceEnd - used : 0; }
   void Wrote(size_t count) {
     assert(count <= sizeof buffer - used);
     Advance(count);

@@ -373,7 +373,10 @@ CLineWalk::~CLineWalk() {
 CLineWalk::Cursor CLineWalk::Acquire() {
   size_t room;
   begin = out = context.listing.Cursor(room);
-  last = out + room - kTokenRoom;
+  // Handed over at the piece's end, what passed it is a token at most,
+  // not the kilobytes up to the room's end, when the piece is moved on.
+  const size_t toPieceEnd = context.listing.ToPieceEnd();
+  last = out + (toPieceEnd > 0 && toPieceEnd < room - kTokenRoom ? toPieceEnd : room - kTokenRoom);
   return {out, last};
 }
 
