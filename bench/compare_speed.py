@@ -6,8 +6,8 @@ new/old of each case, and of the real programs' per-file medians.
 
     bench/compare_speed.py OLD_TOOL NEW_TOOL --inputs DIR [--spawn BENCH_SPAWN]
 
-Build both in release mode; DIR holds bench_inputs' programs. A change that
-must not slow the tool shows ratios at most 1.05.
+Build both in release mode and link them alike; DIR holds bench_inputs'
+programs. A change that must not slow the tool shows ratios at most 1.05.
 """
 
 import argparse
@@ -42,6 +42,11 @@ def main():
 
     work = tempfile.mkdtemp(prefix="speed-")
     os.chdir(work)
+    # One core for every run: start-up varies from core to core by more
+    # than what is measured.
+    core = max(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {core})
+    print("all runs on core %d" % core)
     worst = 0.0
     print("%-14s %-7s %10s %10s %7s" % ("input", "mode", "old ms", "new ms", "new/old"))
     for name, dialect in DIALECTS.items():
