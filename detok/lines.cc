@@ -23,6 +23,12 @@ const size_t kTokenRoom = CListing::ProgramTextRoom(2 * 255) + 64;
 static_assert(kTokenRoom + 8 <= CListing::kRoom, "a token always fits after a line's number");
 static_assert(kConstantTextSize >= kWholeBcdRoom, "a whole number's text fits a constant's room");
 
+// Out of line, so that the compiler keeps the call to the library's copy
+// for a length it cannot know.
+__attribute__((noinline)) void CopyRest(char* out, const char* text, size_t length) {
+  memcpy(out, text, length);
+}
+
 // Positions are compared as unsigned values where the format's checks are.
 uint32_t Unsigned(int32_t position) { return static_cast<uint32_t>(position); }
 
@@ -82,10 +88,12 @@ class CLineReader {
   // after it, and so has the listing, within a token's room.
   ALWAYS_INLINE void Copy(const char* text, size_t length) {
     assert(out + length + CTokenTexts::kTextBlock <= last + kTokenRoom);
-    // Most names take one block.
+    // Most names take one block; the rest of a longer one is copied whole,
+    // by the library's copy, which has no loop of its own to mispredict.
     memcpy(out, text, CTokenTexts::kTextBlock);
-    for (size_t done = CTokenTexts::kTextBlock; done < length; done += CTokenTexts::kTextBlock) {
-      memcpy(out + done, text + done, CTokenTexts::kTextBlock);
+    if (length > CTokenTexts::kTextBlock) {
+      CopyRest(out + CTokenTexts::kTextBlock, text + CTokenTexts::kTextBlock,
+               length - CTokenTexts::kTextBlock);
     }
     out += length;
   }
