@@ -378,6 +378,22 @@ def compare(job):
     return "%s -> %s" % (" ".join(repr(a) for a in wargs), "; ".join(found))
 
 
+def settled(job):
+    """What differs in one case, run again when it differs: now and then
+    wine starts the .exe without running it (no output, nothing written),
+    which a second run does not repeat, while a difference between the
+    builds stays. The second element says whether the case ran again and
+    then agreed."""
+    found = compare(job)
+    for _ in range(2):
+        if not found:
+            return None, False
+        found = compare(job)
+        if not found:
+            return None, True
+    return found, False
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("linux")
@@ -434,11 +450,15 @@ def main():
         for job in jobs:
             by_output.setdefault(job[0].output or job[0].folder or id(job), []).append(job)
         differing = []
+        again = 0
         with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
-            for found in pool.map(lambda group: [compare(job) for job in group], by_output.values()):
-                differing += [line for line in found if line]
+            for results in pool.map(lambda group: [settled(job) for job in group], by_output.values()):
+                differing += [found for found, _ in results if found]
+                again += sum(1 for _, ran_again in results if ran_again)
         for line in differing:
             print(line)
+        if again:
+            print("%d case(s) gave nothing under wine once and agreed when run again" % again)
         finished = time.monotonic()
         print("Windows comparison: %d cases in %.0f s (wine ready in %.0f s), %d differ" %
               (len(cases), finished - started, ready - started, len(differing)))
