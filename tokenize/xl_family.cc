@@ -3,66 +3,10 @@
 // arguments is not known (no program shows it), any expressions are
 // taken ("~").
 #include "dialect/tables.h"
+#include "tokenize/atari_forms.h"
 #include "tokenize/grammar.h"
 
 namespace {
-
-constexpr StatementForm kAtariStatements[] = {
-    {0x00, Form::kText, ""},
-    {0x01, Form::kText, ""},
-    {0x02, Form::kInput, ""},
-    {0x03, Form::kArguments, "N"},
-    {0x04, Form::kArguments, "[E[,N[,N]]]"},
-    {0x05, Form::kArguments, "S"},
-    {0x06, Form::kLet, ""},
-    {0x07, Form::kIf, ""},
-    {0x08, Form::kFor, ""},
-    {0x09, Form::kArguments, "V"},
-    {0x0A, Form::kArguments, "N"},
-    {0x0B, Form::kArguments, "N"},
-    {0x0C, Form::kArguments, "N"},
-    {0x0D, Form::kArguments, "N"},
-    {0x0E, Form::kArguments, ""},
-    {0x0F, Form::kArguments, ""},
-    {0x10, Form::kDim, ""},
-    {0x11, Form::kArguments, "#"},
-    {0x12, Form::kArguments, ""},
-    {0x13, Form::kArguments, ""},
-    {0x14, Form::kDim, ""},
-    {0x15, Form::kArguments, ""},
-    {0x16, Form::kArguments, ""},
-    {0x17, Form::kArguments, "#,N,N,S"},
-    {0x18, Form::kArguments, "S"},
-    {0x19, Form::kArguments, "S"},
-    {0x1A, Form::kArguments, "#,V"},
-    {0x1B, Form::kArguments, "#,V,V"},
-    {0x1C, Form::kArguments, "#,N,N"},
-    {0x1D, Form::kArguments, "N,#,N,N,S"},
-    {0x1E, Form::kOn, ""},
-    {0x1F, Form::kArguments, "N,N"},
-    {0x20, Form::kPrint, ""},
-    {0x21, Form::kArguments, ""},
-    {0x22, Form::kArguments, "W*"},
-    {0x23, Form::kArguments, "[N]"},
-    {0x24, Form::kArguments, ""},
-    {0x25, Form::kArguments, "[S]"},
-    {0x26, Form::kArguments, ""},
-    {0x27, Form::kArguments, ""},
-    {0x28, Form::kPrint, ""},
-    {0x29, Form::kArguments, "#,V"},
-    {0x2A, Form::kArguments, "#,N"},
-    {0x2B, Form::kArguments, "N"},
-    {0x2C, Form::kArguments, "N,N"},
-    {0x2D, Form::kArguments, "N,N"},
-    {0x2E, Form::kArguments, ""},
-    {0x2F, Form::kArguments, "N,N"},
-    {0x30, Form::kArguments, "N,N,N"},
-    {0x31, Form::kArguments, "N,N,V"},
-    {0x32, Form::kArguments, "N,N,N,N"},
-    {0x33, Form::kPrint, ""},
-    {0x34, Form::kArguments, ""},
-    {0x35, Form::kArguments, ""},
-};
 
 // BASIC XL's statements from 0x38; 0x59 has no name to type.
 constexpr StatementForm kXLStatements[] = {
@@ -126,31 +70,8 @@ constexpr StatementForm kXEStatements[] = {
     {0x64, Form::kArguments, "~"},  // BSAVE
 };
 
-constexpr FunctionForm kFunctions[] = {
-    {0x3D, Call::kParen, Type::kString, "N"},         // STR$
-    {0x3E, Call::kParen, Type::kString, "N"},         // CHR$
-    {0x3F, Call::kParen, Type::kNumber, "N*"},        // USR
-    {0x40, Call::kParen, Type::kNumber, "S"},         // ASC
-    {0x41, Call::kParen, Type::kNumber, "S"},         // VAL
-    {0x42, Call::kParen, Type::kNumber, "S"},         // LEN
-    {0x43, Call::kParen, Type::kNumber, "S"},         // ADR
-    {0x44, Call::kParen, Type::kNumber, "N"},         // ATN
-    {0x45, Call::kParen, Type::kNumber, "N"},         // COS
-    {0x46, Call::kParen, Type::kNumber, "N"},         // PEEK
-    {0x47, Call::kParen, Type::kNumber, "N"},         // SIN
-    {0x48, Call::kParen, Type::kNumber, "N"},         // RND
-    {0x49, Call::kParen, Type::kNumber, "N"},         // FRE
-    {0x4A, Call::kParen, Type::kNumber, "N"},         // EXP
-    {0x4B, Call::kParen, Type::kNumber, "N"},         // LOG
-    {0x4C, Call::kParen, Type::kNumber, "N"},         // CLOG
-    {0x4D, Call::kParen, Type::kNumber, "N"},         // SQR
-    {0x4E, Call::kParen, Type::kNumber, "N"},         // SGN
-    {0x4F, Call::kParen, Type::kNumber, "N"},         // ABS
-    {0x50, Call::kParen, Type::kNumber, "N"},         // INT
-    {0x51, Call::kParen, Type::kNumber, "N"},         // PADDLE
-    {0x52, Call::kParen, Type::kNumber, "N"},         // STICK
-    {0x53, Call::kParen, Type::kNumber, "N"},         // PTRIG
-    {0x54, Call::kParen, Type::kNumber, "N"},         // STRIG
+// BASIC XL and XE functions, after Atari BASIC's.
+constexpr FunctionForm kXLFunctions[] = {
     {0x5A, Call::kOwnParen, Type::kNumber, "E*"},     // BUMP(
     {0x5B, Call::kOwnParen, Type::kNumber, "S,S,N"},  // FIND(
     {0x5C, Call::kParen, Type::kString, "N"},         // HEX$
@@ -173,14 +94,11 @@ constexpr OperatorForm kOperators[] = {
     {"OR", 0x29}, {"AND", 0x2A}, {"%", 0x56}, {"!", 0x57}, {"&", 0x58},
 };
 
-template <typename T, int N>
-constexpr int Count(const T (&)[N]) {
-  return N;
-}
-
 struct Rows {
   StatementForm statements[Count(kAtariStatements) + Count(kXLStatements) + Count(kXEStatements)];
   int count = 0;
+  FunctionForm functions[Count(kAtariFunctions) + Count(kXLFunctions)];
+  int functionCount = 0;
 };
 
 constexpr Rows MakeRows(bool xe) {
@@ -192,6 +110,8 @@ constexpr Rows MakeRows(bool xe) {
   if (xe) {
     for (const StatementForm& row : kXEStatements) rows.statements[rows.count++] = row;
   }
+  for (const FunctionForm& f : kAtariFunctions) rows.functions[rows.functionCount++] = f;
+  for (const FunctionForm& f : kXLFunctions) rows.functions[rows.functionCount++] = f;
   return rows;
 }
 
@@ -202,5 +122,5 @@ constexpr Rows kXERows = MakeRows(true);
 
 FamilyRows XLFamilyRows(Dialect dialect) {
   const Rows& rows = dialect == BasicXL ? kXLRows : kXERows;
-  return {rows.statements, rows.count, kFunctions, Count(kFunctions), kOperators, Count(kOperators)};
+  return {rows.statements, rows.count, rows.functions, rows.functionCount, kOperators, Count(kOperators)};
 }
