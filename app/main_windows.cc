@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "app/run.h"
-
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-  const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (count <= 0) return std::string();
-  std::string text(static_cast<size_t>(count), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], count, nullptr, nullptr);
-  text.resize(static_cast<size_t>(count - 1));
-  return text;
-}
-
-}  // namespace
+#include "stream/host_file.h"
 
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> texts;
-  for (int i = 0; i < argc; ++i) texts.push_back(Utf8(argv[i]));
+  for (int i = 0; i < argc; ++i) texts.push_back(HostUtf8(argv[i]));
   std::vector<char*> args;
   for (std::string& text : texts) args.push_back(&text[0]);
   args.push_back(nullptr);

@@ -21,6 +21,8 @@ import statistics
 import subprocess
 import sys
 
+import budgets
+
 ALL_CORES_BUDGET = 0.2
 ONE_CORE_BUDGET = 0.1
 
@@ -89,13 +91,7 @@ def main():
         print("%-10d %10.1f %10.1f %8.3f %7.1f %10d %11d  %s" %
               (threads, statistics.median(times_b) * 1e3, statistics.median(times_s) * 1e3, ratio, budget, peak,
                kib_budget, "; ".join(verdict) or "ok"))
-    if misses:
-        print("BUDGETS MISSED:")
-        for miss in misses:
-            print("  " + miss)
-        return 1
-    print("all budgets met")
-    return 0
+    return budgets.verdict(misses)
 
 
 if __name__ == "__main__":

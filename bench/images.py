@@ -21,6 +21,7 @@ import os
 import statistics
 import sys
 
+import budgets
 from paired import measure
 from tables import read_rows
 
@@ -83,13 +84,7 @@ def main():
         if median > BUDGET:
             misses.append("real images: " + verdict)
     print()
-    if misses:
-        print("IMAGE BUDGET MISSED:")
-        for miss in misses:
-            print("  " + miss)
-        return 1
-    print("image budget met")
-    return 0
+    return budgets.verdict(misses, "IMAGE BUDGET MISSED:", "image budget met")
 
 
 if __name__ == "__main__":

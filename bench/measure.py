@@ -36,6 +36,7 @@ import statistics
 import subprocess
 import sys
 
+import budgets
 from tables import read_rows
 
 TIME_BUDGET = 1.5
@@ -335,13 +336,7 @@ def main():
         print("heap: skipped, valgrind is not installed")
 
     print()
-    if misses:
-        print("BUDGETS MISSED:")
-        for miss in misses:
-            print("  " + miss)
-        return 1
-    print("all budgets met")
-    return 0
+    return budgets.verdict(misses)
 
 
 if __name__ == "__main__":

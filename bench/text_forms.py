@@ -14,6 +14,7 @@ import argparse
 import os
 import sys
 
+import budgets
 from paired import measure
 from tables import read_rows
 
@@ -58,13 +59,7 @@ def main():
                 if ratio > BUDGET:
                     misses.append("%s %s %s: %s" % (row["file"], output, form, verdict))
     print()
-    if misses:
-        print("TEXT FORM BUDGET MISSED:")
-        for miss in misses:
-            print("  " + miss)
-        return 1
-    print("text form budget met")
-    return 0
+    return budgets.verdict(misses, "TEXT FORM BUDGET MISSED:", "text form budget met")
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import os
 import subprocess
 import sys
 
+import budgets
 from paired import measure
 from tables import read_rows
 
@@ -72,13 +73,7 @@ def main():
             if ratio > BUDGET:
                 misses.append("%s %s: %s" % (name, label, verdict))
     print()
-    if misses:
-        print("TOKENIZE BUDGET MISSED:")
-        for miss in misses:
-            print("  " + miss)
-        return 1
-    print("tokenize budget met")
-    return 0
+    return budgets.verdict(misses, "TOKENIZE BUDGET MISSED:", "tokenize budget met")
 
 
 if __name__ == "__main__":

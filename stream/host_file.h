@@ -73,3 +73,8 @@ bool HostListFolder(const char* path, std::vector<HostFolderEntry>* entries);
 
 // Makes the folder (its parent must exist); true also when it is one already.
 bool HostMakeFolder(const char* path);
+
+#ifdef _WIN32
+// A name the system gave in UTF-16, as the UTF-8 the rest of the tool takes.
+std::string HostUtf8(const wchar_t* wide);
+#endif

@@ -28,15 +28,6 @@ void Describe(const struct _stat64& status, HostFileInfo* info) {
   info->size = static_cast<int64_t>(status.st_size);
 }
 
-std::string Narrow(const wchar_t* wide) {
-  const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (count <= 0) return std::string();
-  std::string utf8(static_cast<size_t>(count), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], count, nullptr, nullptr);
-  utf8.resize(static_cast<size_t>(count - 1));
-  return utf8;
-}
-
 // The volume and the file's number on it, which every name of one file
 // shares; false when there is no such file.
 bool Identity(HANDLE file, BY_HANDLE_FILE_INFORMATION* identity) {
@@ -130,7 +121,7 @@ bool HostListFolder(const char* path, std::vector<HostFolderEntry>* entries) {
   do {
     if (wcscmp(data.cFileName, L".") == 0 || wcscmp(data.cFileName, L"..") == 0) continue;
     HostFolderEntry found;
-    found.name = Narrow(data.cFileName);
+    found.name = HostUtf8(data.cFileName);
     const DWORD attributes = data.dwFileAttributes;
     found.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? HostFileKind::kLink
                  : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? HostFileKind::kDirectory
@@ -147,4 +138,13 @@ bool HostMakeFolder(const char* path) {
   if (_wmkdir(wide.c_str()) == 0) return true;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string HostUtf8(const wchar_t* wide) {
+  const int count = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (count <= 0) return std::string();
+  std::string utf8(static_cast<size_t>(count), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], count, nullptr, nullptr);
+  utf8.resize(static_cast<size_t>(count - 1));
+  return utf8;
 }
