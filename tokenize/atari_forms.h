@@ -1,12 +1,13 @@
 // The statement and function forms of Atari BASIC, which every dialect
-// keeps under its own tokens: the rows both families start from.
+// keeps under its own tokens: the rows both families start from, a copy in
+// each (const, so of the file that includes it).
 #pragma once
 
 #include "tokenize/grammar.h"
 
 // Atari BASIC's statements, 0x00 to 0x37. INPUT and PRINT have forms of
 // their own; Turbo Basic replaces a few of these rows.
-inline constexpr StatementForm kAtariStatements[] = {
+constexpr StatementForm kAtariStatements[] = {
     {0x00, Form::kText, ""},                  // REM
     {0x01, Form::kText, ""},                  // DATA
     {0x02, Form::kInput, ""},                 // INPUT
@@ -64,7 +65,7 @@ inline constexpr StatementForm kAtariStatements[] = {
 };
 
 // Atari BASIC's functions, 0x3D to 0x54, each followed by its "(".
-inline constexpr FunctionForm kAtariFunctions[] = {
+constexpr FunctionForm kAtariFunctions[] = {
     {0x3D, Call::kParen, Type::kString, "N"},   // STR$
     {0x3E, Call::kParen, Type::kString, "N"},   // CHR$
     {0x3F, Call::kParen, Type::kNumber, "N*"},  // USR
