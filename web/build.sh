@@ -34,7 +34,10 @@ if [ -d /usr/share/nodejs ]; then
   export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 fi
 
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLISTOMAT_TESTS=OFF >/dev/null
+# Built for size: the page loads the core before it lists anything, and the
+# core with its script must stay within 400 KB (the native tool is built for
+# speed).
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DLISTOMAT_TESTS=OFF >/dev/null
 cmake --build "$build" -j4 --target listomat_web listomat_glyph_list
 
 site="$build/site"
