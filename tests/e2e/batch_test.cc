@@ -23,17 +23,6 @@ namespace {
 
 const char kHeader[] = "source\tinner\tdialect\tbytes\tlines\tstate\tmessage\tlisting\n";
 
-// 10 PRINT "HI", with the name table where a SAVE puts it, padded with
-// bytes after the program up to `size`.
-Bytes Saved(size_t size, std::vector<Bytes> lines = {Line(10, {S(kPrint, Str("HI"))})}) {
-  Program p;
-  p.vntAddress = 0x0100;
-  p.lines = lines;
-  Bytes bytes = p.Build();
-  if (bytes.size() < size) bytes.resize(size, 0x55);
-  return bytes;
-}
-
 Bytes Title() {
   Program p;
   p.lines = {Line(10, {S(kPrint, Str("TITLE"))}), Line(20, {S(kEnd)})};
@@ -60,12 +49,12 @@ Bytes Turbo() {
 // directory TOOLS, 20-21 TOOLS/SORT.TUR.
 Bytes Disk1() {
   Dos2Disk d;
-  d.AddFile("LANDER.BAS", Saved(300));
+  d.AddFile("LANDER.BAS", SavedProgram(300));
   d.AddFile("README.TXT", Ascii("Lander: land before the fuel runs out.\x9B"));
-  PlacedFile broken = d.AddFile("BROKEN.BAS", Saved(400));
+  PlacedFile broken = d.AddFile("BROKEN.BAS", SavedProgram(400));
   d.SetLink(broken.sectors[1], 5, broken.sectors[2], 125);
   uint32_t tools = d.AddDirectory("TOOLS");
-  d.AddFile("SORT.TUR", Saved(200, {Line(10, {S(0x41)})}), 0x42, tools);
+  d.AddFile("SORT.TUR", SavedProgram(200, {Line(10, {S(0x41)})}), 0x42, tools);
   return d.disk.Atr();
 }
 

@@ -15,17 +15,6 @@ using namespace fixture;
 
 namespace {
 
-// Lines with the name table where a SAVE puts it, padded with bytes after
-// the program up to `size`. By default 10 PRINT "HI", Atari BASIC.
-Bytes SavedProgram(size_t size, std::vector<Bytes> lines = {Line(10, {S(kPrint, Str("HI"))})}) {
-  Program p;
-  p.vntAddress = 0x0100;
-  p.lines = lines;
-  Bytes bytes = p.Build();
-  if (bytes.size() < size) bytes.resize(size, 0x55);
-  return bytes;
-}
-
 // Sectors 4-6 LANDER.BAS, 7 README.TXT, 8-11 BROKEN.BAS (its second
 // sector, 9, claims file 5), 12 OPEN.DAT, 13-20 the directory TOOLS, 21-22
 // TOOLS/SORT.TUR.

@@ -18,12 +18,7 @@ namespace {
 
 // 10 PRINT "<text>", padded with bytes after the program up to `size`.
 Bytes Printing(const std::string& text, size_t size) {
-  Program p;
-  p.vntAddress = 0x0100;
-  p.lines = {Line(10, {S(kPrint, Str(text))})};
-  Bytes bytes = p.Build();
-  if (bytes.size() < size) bytes.resize(size, 0x55);
-  return bytes;
+  return SavedProgram(size, {Line(10, {S(kPrint, Str(text))})});
 }
 
 // A Turbo Basic work disk: BOO.TB opened for output and left so, then

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace fixture {
 
@@ -153,6 +154,15 @@ Bytes Program::Build() const {
     }
   }
   return file;
+}
+
+Bytes SavedProgram(size_t size, std::vector<Bytes> lines) {
+  Program p;
+  p.vntAddress = 0x0100;
+  p.lines = std::move(lines);
+  Bytes bytes = p.Build();
+  if (bytes.size() < size) bytes.resize(size, 0x55);
+  return bytes;
 }
 
 bool WriteFile(const std::string& path, const Bytes& bytes) {

@@ -97,6 +97,10 @@ struct Program {
 };
 
 // Writes bytes to a file, replacing it; false when that fails.
+// A program as SAVE writes it (the name table at 0x0100), by default
+// 10 PRINT "HI" in Atari BASIC, padded with bytes after it up to `size`.
+Bytes SavedProgram(size_t size, std::vector<Bytes> lines = {Line(10, {S(kPrint, Str("HI"))})});
+
 bool WriteFile(const std::string& path, const Bytes& bytes);
 
 }  // namespace fixture
