@@ -61,7 +61,7 @@ python3 bench/tokenize.py --tool "$build/listomat" --spawn "$build/bench/bench_s
 if [ -n "${BENCH_BASELINE:-}" ]; then
   echo
   python3 bench/startup.py --tool "$build/listomat" --baseline "$BENCH_BASELINE" \
-    --spawn "$build/bench/bench_spawn" --inputs "$work" || status=1
+    --spawn "$build/bench/bench_spawn" --reference "$build/bench/bench_reference" --inputs "$work" || status=1
 fi
 # A batch run over a collection of images and loose programs against one
 # process per program.
