@@ -2,13 +2,14 @@
 """Writes app/start_order.ld: the code a small file's run executes, placed
 together at the front of the tool linked whole.
 
-    bench/start_order.py --tool build-bench/listomat --inputs DIR [--out app/start_order.ld]
+    bench/start_order.py --tool build-bench/listomat --inputs build-bench/bench-work [--out app/start_order.ld]
 
 TOOL is a build linked whole, with its link map beside it (TOOL.map, which
-the build writes); DIR holds bench_inputs' tiny.bas. Every function of TOOL
+the build writes); DIR holds bench_inputs' tiny.bas and bench_images'
+tiny.atr (bench/run.sh leaves both in build-bench/bench-work). Every function of TOOL
 gets a breakpoint in gdb, each of a few small runs is started under it, and
-the input sections holding the functions that ran are written out in the
-order they lie in now: members of the system's archives by member name, the
+the input sections holding the functions that ran are written out, sorted:
+members of the system's archives by member name, the
 tool's own functions (each in a section of its own) by section name.
 
 Why: nearly all of a small file's run is the process starting and ending.
@@ -28,8 +29,9 @@ import sys
 import tempfile
 
 # The runs whose functions are gathered: a listing to the screen, to a file,
-# and with the dialect found.
-RUNS = (["-short", "tiny.bas"], ["tiny.bas", "start-order.lst"], ["-auto", "-short", "tiny.bas"])
+# with the dialect found, and from inside a disk image.
+RUNS = (["-short", "tiny.bas"], ["tiny.bas", "start-order.lst"], ["-auto", "-short", "tiny.bas"],
+        ["-short", "tiny.atr:PROGRAM.BAS"])
 
 ARCHIVE_MEMBER = re.compile(r"([^/]+\.a)\(([^)]+)\)$")
 
@@ -132,7 +134,8 @@ def main():
                   "   gathered at the front of the tool linked whole, so that starting it maps\n"
                   "   few 64 KiB spans of code. */\n")
         out.write("SECTIONS\n{\n  .text.start :\n  {\n")
-        for found in patterns:
+        # Sorted, so that the file stays the same from one build to the next.
+        for found in sorted(patterns):
             out.write("    %s\n" % found)
         out.write("  }\n}\nINSERT BEFORE .text;\n")
     print("%d sections written to %s" % (len(patterns), args.out))

@@ -18,6 +18,9 @@ ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes
   // One file's walk is bounded by the disk (each sector once) or by the
   // entry's 24-bit length, so it needs no budget of its own.
   WalkState walk(image.sectorCount, UINT64_MAX);
+  // The listing's walk measured the file, never more than the disk holds:
+  // room for it at once spares growing a large program's copy step by step.
+  if (out) out->reserve(out->size() + file.size);
   DiskFile copy = file;
   if (file.format == DiskFormat::kSpartaDos) {
     ReadSpartaFile(image, walk, &copy, out);
