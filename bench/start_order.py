@@ -5,8 +5,8 @@ together at the front of the tool linked whole.
     bench/start_order.py --tool build-bench/listomat --inputs build-bench/bench-work [--out app/start_order.ld]
 
 TOOL is a build linked whole, with its link map beside it (TOOL.map, which
-the build writes); DIR holds bench_inputs' tiny.bas and bench_images'
-tiny.atr (bench/run.sh leaves both in build-bench/bench-work). Every function of TOOL
+the build writes); DIR holds bench_inputs' programs and bench_images'
+tiny.atr (bench/run.sh leaves them in build-bench/bench-work). Every function of TOOL
 gets a breakpoint in gdb, each of a few small runs is started under it, and
 the input sections holding the functions that ran are written out, sorted:
 members of the system's archives by member name, the
@@ -29,9 +29,12 @@ import sys
 import tempfile
 
 # The runs whose functions are gathered: a listing to the screen, to a file,
-# with the dialect found, and from inside a disk image.
+# with the dialect found, and from inside a disk image; then large programs
+# (numbers of every kind, long names, the listing spilled), whose few more
+# functions would otherwise map spans of their own.
 RUNS = (["-short", "tiny.bas"], ["tiny.bas", "start-order.lst"], ["-auto", "-short", "tiny.bas"],
-        ["-short", "tiny.atr:PROGRAM.BAS"])
+        ["-short", "tiny.atr:PROGRAM.BAS"], ["-bxe", "xe-banks.bas", "start-order.lst"],
+        ["-tbs", "-atari", "turbo.bas", "start-order.lst"])
 
 ARCHIVE_MEMBER = re.compile(r"([^/]+\.a)\(([^)]+)\)$")
 
