@@ -29,12 +29,13 @@ import sys
 import tempfile
 
 # The runs whose functions are gathered: a listing to the screen, to a file,
-# with the dialect found, and from inside a disk image; then large programs
-# (numbers of every kind, long names, the listing spilled), whose few more
-# functions would otherwise map spans of their own.
-RUNS = (["-short", "tiny.bas"], ["tiny.bas", "start-order.lst"], ["-auto", "-short", "tiny.bas"],
-        ["-short", "tiny.atr:PROGRAM.BAS"], ["-bxe", "xe-banks.bas", "start-order.lst"],
-        ["-tbs", "-atari", "turbo.bas", "start-order.lst"])
+# with the dialect found, and from inside a disk image.
+SMALL_RUNS = (["-short", "tiny.bas"], ["tiny.bas", "start-order.lst"], ["-auto", "-short", "tiny.bas"],
+              ["-short", "tiny.atr:PROGRAM.BAS"])
+# Large programs (numbers of every kind, long names, the listing spilled)
+# add a few functions, which come after the small runs' own, so that a
+# small run maps no span for them, and a large one no span of its own.
+LARGE_RUNS = (["-bxe", "xe-banks.bas", "start-order.lst"], ["-tbs", "-atari", "turbo.bas", "start-order.lst"])
 
 ARCHIVE_MEMBER = re.compile(r"([^/]+\.a)\(([^)]+)\)$")
 
@@ -83,7 +84,7 @@ def text_sections(map_path):
     return sections
 
 
-def functions_run(tool, inputs):
+def functions_run(tool, inputs, runs):
     symbols = subprocess.run(["nm", tool], stdout=subprocess.PIPE, text=True, check=True).stdout
     addresses = sorted({line.split()[0] for line in symbols.splitlines()
                         if len(line.split()) == 3 and line.split()[1] in "tTwWi"})
@@ -96,7 +97,7 @@ def functions_run(tool, inputs):
             out.write("\n".join(addresses) + "\n")
         with open(script, "w") as out:
             out.write("ADDRESSES = %r\nHITS = %r\n" % (address_file, hits_file) + GDB_SCRIPT)
-        for run in RUNS:
+        for run in runs:
             subprocess.run(["gdb", "-q", "-batch", "-ex", "set args " + " ".join(run) + " >/dev/null 2>&1",
                             "-x", script, tool], cwd=inputs, stdout=subprocess.DEVNULL, check=True)
             ran.update(int(line, 16) for line in open(hits_file))
@@ -107,8 +108,10 @@ def pattern(section, source):
     member = ARCHIVE_MEMBER.search(source)
     if member:
         return "*%s:%s(%s)" % (member.group(1), member.group(2), section)
-    if source.endswith("crt1.o"):
-        return "*crt1.o(%s)" % section
+    # The C runtime's start and frame registration (crt1.o, crtbeginT.o).
+    runtime = re.search(r"/(crt\w*\.o)$", source)
+    if runtime:
+        return "*%s(%s)" % (runtime.group(1), section)
     # The tool's own functions: a clone (.constprop.0, .lto_priv.0 and the
     # like) is matched by the name it was cloned from.
     own = re.match(r"(\.text\.(?:startup\.)?_Z[^.]+|\.text\.startup\.main)", section)
@@ -124,21 +127,26 @@ def main():
     tool = os.path.abspath(args.tool)
     sections = text_sections(tool + ".map")
     starts = [s[0] for s in sections]
-    patterns = []
-    for address in sorted(functions_run(tool, args.inputs)):
-        k = bisect.bisect_right(starts, address) - 1
-        if k < 0 or address >= sections[k][0] + sections[k][1]:
-            continue
-        found = pattern(sections[k][2], sections[k][3])
-        if found and found not in patterns:
-            patterns.append(found)
+    def patterns_of(addresses):
+        found = set()
+        for address in addresses:
+            k = bisect.bisect_right(starts, address) - 1
+            if k >= 0 and address < sections[k][0] + sections[k][1]:
+                one = pattern(sections[k][2], sections[k][3])
+                if one:
+                    found.add(one)
+        return found
+
+    small = patterns_of(functions_run(tool, args.inputs, SMALL_RUNS))
+    large = patterns_of(functions_run(tool, args.inputs, LARGE_RUNS)) - small
+    # Sorted, so that the file stays the same from one build to the next.
+    patterns = sorted(small) + sorted(large)
     with open(args.out, "w") as out:
         out.write("/* Written by bench/start_order.py: the code a small file's run executes,\n"
                   "   gathered at the front of the tool linked whole, so that starting it maps\n"
                   "   few 64 KiB spans of code. */\n")
         out.write("SECTIONS\n{\n  .text.start :\n  {\n")
-        # Sorted, so that the file stays the same from one build to the next.
-        for found in sorted(patterns):
+        for found in patterns:
             out.write("    %s\n" % found)
         out.write("  }\n}\nINSERT BEFORE .text;\n")
     print("%d sections written to %s" % (len(patterns), args.out))
