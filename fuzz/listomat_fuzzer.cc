@@ -36,12 +36,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
+#include "scratch.h"
 #include "support/disk_builder.h"
 #include "text_check.h"
 
@@ -49,65 +48,14 @@ namespace {
 
 const char kProgram[] = "prog.bas";
 const char kImage[] = "disk.atr";
-char gFolder[64];
-
-void RemoveFolder() {
-  unlink(kProgram);
-  unlink(kImage);
-  unlink("out.lst");
-  unlink("stdout.lst");
-  unlink("full.lst");
-  rmdir(gFolder);
-}
-
-void WriteFile(const char* path, const uint8_t* data, size_t size) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) {
-    perror(path);
-    abort();
-  }
-  while (size > 0) {
-    ssize_t done = write(fd, data, size);
-    if (done <= 0) {
-      perror(path);
-      abort();
-    }
-    data += done;
-    size -= static_cast<size_t>(done);
-  }
-  close(fd);
-}
-
-// Made on the first input, not at start-up, so that a libFuzzer parent that
-// only spawns jobs keeps its working folder for their logs.
-void EnterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  entered = true;
-  // Memory-backed where there is such a folder: each input is written to a
-  // file and listed into one, and a disk makes that the slowest part.
-  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  snprintf(gFolder, sizeof gFolder, "%s/listomat-fuzz-XXXXXX", base);
-  if (!mkdtemp(gFolder) || chdir(gFolder) != 0) {
-    perror("scratch folder");
-    abort();
-  }
-  atexit(RemoveFolder);
-  if (symlink("/dev/full", "full.lst") != 0) perror("full.lst");
-}
-
-std::string Slurp(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+const char* const kScratchFiles[] = {kProgram, kImage, "out.lst", "stdout.lst", "full.lst", nullptr};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  EnterScratchFolder();
+  if (EnterScratchFolder("listomat-fuzz", kScratchFiles) && symlink("/dev/full", "full.lst") != 0)
+    perror("full.lst");
   const unsigned choice = data[0];
   const unsigned more = data[1];
   const bool inImage = (more & 0x40) != 0;

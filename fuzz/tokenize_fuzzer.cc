@@ -16,55 +16,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
+#include "scratch.h"
 #include "tokenize/tokenize.h"
 
 namespace {
 
-char gFolder[64];
+const char* const kScratchFiles[] = {"prog.bas", "out.lst", "err.txt", nullptr};
 
 class Quiet : public MessageSink {
  public:
   void Put(const char*) override {}
 };
 
-void RemoveFolder() {
-  unlink("prog.bas");
-  unlink("out.lst");
-  unlink("err.txt");
-  rmdir(gFolder);
-}
-
-void EnterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  entered = true;
-  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  snprintf(gFolder, sizeof gFolder, "%s/listomat-tokenize-fuzz-XXXXXX", base);
-  if (!mkdtemp(gFolder) || chdir(gFolder) != 0) {
-    perror("scratch folder");
-    abort();
-  }
-  atexit(RemoveFolder);
-}
-
-std::string Slurp(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  EnterScratchFolder();
+  EnterScratchFolder("listomat-tokenize-fuzz", kScratchFiles);
   const unsigned choice = data[0];
   static const Dialect kDialects[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
   static const TextLayout kLayouts[] = {TextLayout::kAtascii, TextLayout::kAtari, TextLayout::kUtf8,
