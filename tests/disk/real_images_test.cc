@@ -71,9 +71,7 @@ TEST(RealImages, EveryFileHasTheManifestsBytes) {
     EXPECT_EQ(directory.files.size(), rows.size());
     for (const AtrRow& row : rows) {
       SCOPED_TRACE(row.innerPath);
-      std::string path = row.innerPath;
-      for (char& c : path)
-        if (c == '>') c = '/';
+      const std::string path = row.SlashedPath();
       const DiskLookup lookup = FindDiskFile(directory, row.innerPath);
       ASSERT_EQ(lookup.status, DiskLookupStatus::kFound);
       const DiskFile& file = directory.files[lookup.index];

@@ -33,12 +33,6 @@ namespace {
 
 const std::string kImages = LISTOMAT_ATR_DIR;
 
-std::string Slashed(std::string path) {
-  for (char& c : path)
-    if (c == '>') c = '/';
-  return path;
-}
-
 // A damaged chain of the manifest's; sharing sectors with another file
 // leaves each chain whole.
 bool ChainDamaged(const AtrRow& row) {
@@ -67,10 +61,10 @@ std::string Upper(std::string text) {
 // regard to case), or an empty one, gets "~" and its place among them.
 std::vector<std::string> Spellings(const std::vector<AtrRow>& rows) {
   std::map<std::string, int> count, place;
-  for (const AtrRow& row : rows) ++count[Upper(Slashed(row.innerPath))];
+  for (const AtrRow& row : rows) ++count[Upper(row.SlashedPath())];
   std::vector<std::string> spellings;
   for (const AtrRow& row : rows) {
-    const std::string path = Slashed(row.innerPath);
+    const std::string path = row.SlashedPath();
     const std::string key = Upper(path);
     const bool numbered = count[key] > 1 || path.empty() || path.back() == '/';
     spellings.push_back(numbered ? path + "~" + std::to_string(++place[key]) : path);

@@ -26,12 +26,6 @@ namespace {
 
 const std::string kImages = LISTOMAT_ATR_DIR;
 
-std::string Slashed(std::string path) {
-  for (char& c : path)
-    if (c == '>') c = '/';
-  return path;
-}
-
 }  // namespace
 
 TEST(BatchRealImages, EveryProgramListedOnceAsItsSingleRunListsIt) {
@@ -58,7 +52,7 @@ TEST(BatchRealImages, EveryProgramListedOnceAsItsSingleRunListsIt) {
     // The manifest's own BASIC files are among them.
     for (const AtrRow& row : image.second) {
       if (row.isBasic == "yes") {
-        EXPECT_TRUE(expected.count({"atr/" + image.first, Slashed(row.innerPath)})) << row.innerPath;
+        EXPECT_TRUE(expected.count({"atr/" + image.first, row.SlashedPath()})) << row.innerPath;
       }
     }
   }
@@ -135,7 +129,7 @@ TEST(BatchRealImages, TheReadmesBatchLineListsEveryBasicProgram) {
   for (const auto& image : manifest.images) {
     for (const AtrRow& row : image.second) {
       if (row.isBasic == "yes") {
-        EXPECT_TRUE(listed.count({"games/" + image.first, Slashed(row.innerPath)})) << row.innerPath;
+        EXPECT_TRUE(listed.count({"games/" + image.first, row.SlashedPath()})) << row.innerPath;
       }
     }
   }

@@ -7,6 +7,13 @@
 
 namespace fixture {
 
+std::string AtrRow::SlashedPath() const {
+  std::string path = innerPath;
+  for (char& c : path)
+    if (c == '>') c = '/';
+  return path;
+}
+
 AtrManifest ReadAtrManifest(const std::string& folder) {
   AtrManifest manifest;
   std::ifstream file(folder + "/manifest.tsv");

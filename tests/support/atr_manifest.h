@@ -14,6 +14,9 @@ namespace fixture {
 struct AtrRow {
   std::string image, format, geometry;
   std::string innerPath;  // "-" for an image without files; levels joined by ">"
+  // The inner path as IMAGE:PATH and the directory view spell it: levels
+  // joined by "/".
+  std::string SlashedPath() const;
   uint32_t size = 0;
   std::string sha256, isBasic, dialect, state, chainStatus, fileNote;
   // Where the chain stops at a wrong file number: the same chain followed
