@@ -9,25 +9,12 @@
 #include "app/run.h"
 #include "support/disk_builder.h"
 #include "support/program_builder.h"
+#include "support/samples.h"
 #include "support/tool_runner.h"
 
 using namespace fixture;
 
 namespace {
-
-// 47 bytes: one name, one scalar and three lines, no immediate-mode line.
-Program ThreeLines() {
-  Program p;
-  p.names = {"A"};
-  p.values = {Scalar(0, "1")};
-  p.lines = {Line(10, {S(kPrint, Var(0))}), Line(20, {S(kPrint, Str("HI"))}), Line(30, {S(kEnd)})};
-  return p;
-}
-
-Bytes Cut(Bytes bytes, size_t size) {
-  bytes.resize(size);
-  return bytes;
-}
 
 struct Case {
   const char* what;
@@ -49,13 +36,13 @@ void Check(const Case& c) {
 
 TEST(RunOutcome, ProgramFiles) {
   ScratchDir dir;
-  const Bytes whole = ThreeLines().Build();
+  const Bytes whole = ThreeLinesProgram().Build();
   ASSERT_EQ(whole.size(), 0x2Fu);
   dir.Write("whole.bas", whole);
   // STARP says 0x2F; the file ends inside line 30.
   dir.Write("cut.bas", Cut(whole, 0x2C));
   // NV is 1, but the value table holds 8 bytes and 4 more.
-  Program remainder = ThreeLines();
+  Program remainder = ThreeLinesProgram();
   remainder.values.push_back(Raw({0x00, 0x01, 0x40, 0x02}));
   dir.Write("remainder.bas", remainder.Build());
   dir.Write("empty.bas", Bytes{});
@@ -78,7 +65,7 @@ TEST(RunOutcome, ProgramFiles) {
 
 TEST(RunOutcome, ProgramsInADiskImage) {
   ScratchDir dir;
-  const Bytes whole = ThreeLines().Build();
+  const Bytes whole = ThreeLinesProgram().Build();
   Dos2Disk disk;
   disk.AddFile("WHOLE.BAS", whole);
   disk.AddFile("CUT.BAS", Cut(whole, 0x2C));

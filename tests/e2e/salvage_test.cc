@@ -8,31 +8,19 @@
 
 #include "app/banner.h"
 #include "support/program_builder.h"
+#include "support/samples.h"
 #include "support/tool_runner.h"
 
 using namespace fixture;
 
 namespace {
 
-// 47 bytes: the name table "A" at 0x0E, one scalar at 0x10, and from
-// STMTAB' 0x18 the lines 10 (0x18-0x1E), 20 (0x1F-0x28) and 30
+// ThreeLinesProgram(): the name table "A" at 0x0E, one scalar at 0x10,
+// and from STMTAB' 0x18 the lines 10 (0x18-0x1E), 20 (0x1F-0x28) and 30
 // (0x29-0x2E); no immediate-mode line, so STARP' is 0x2F.
-Program ThreeLines() {
-  Program p;
-  p.names = {"A"};
-  p.values = {Scalar(0, "1")};
-  p.lines = {Line(10, {S(kPrint, Var(0))}), Line(20, {S(kPrint, Str("HI"))}), Line(30, {S(kEnd)})};
-  return p;
-}
-
 const std::string kThreeLines = "10 PRINT A\n20 PRINT \"HI\"\n30 END \n";
 const size_t kThreeLinesSize = 0x2F;
 const size_t kThreeLinesEnds[] = {0x1F, 0x29, 0x2F};
-
-Bytes Cut(Bytes bytes, size_t size) {
-  bytes.resize(size);
-  return bytes;
-}
 
 std::string EndOfFile(size_t at) {
   char text[48];
@@ -60,7 +48,7 @@ TEST(SalvageRun, ListsWhatACutFileHolds) {
     Bytes file;
     std::string listing;
   };
-  const Bytes whole = ThreeLines().Build();
+  const Bytes whole = ThreeLinesProgram().Build();
   ASSERT_EQ(whole.size(), kThreeLinesSize);
   const Case cases[] = {
       {"cut between two lines", Cut(whole, 0x29), "10 PRINT A\n20 PRINT \"HI\"\n" + EndOfFile(0x29)},
@@ -84,7 +72,7 @@ TEST(SalvageRun, ListsWhatACutFileHolds) {
 
 // In full output each cut range reports the end of the file in its place.
 TEST(SalvageRun, FullOutputOfAFileCutInItsValueTable) {
-  ToolResult r = RunOn(Cut(ThreeLines().Build(), 0x14), {"-salvage"});
+  ToolResult r = RunOn(Cut(ThreeLinesProgram().Build(), 0x14), {"-salvage"});
   EXPECT_EQ(r.status, 0);
   const std::string stages = r.out.substr(r.out.find("Variable table:"));
   EXPECT_EQ(stages,
@@ -101,7 +89,7 @@ TEST(SalvageRun, FullOutputOfAFileCutInItsValueTable) {
 // A value table that is not a whole number of entries: its first NV
 // entries are read and the remainder is ignored.
 TEST(SalvageRun, VariableTableWithARemainder) {
-  Program p = ThreeLines();
+  Program p = ThreeLinesProgram();
   p.values.push_back(Raw({0x00, 0x01, 0x40, 0x02}));
   for (bool full : {false, true}) {
     SCOPED_TRACE(full ? "full" : "short");
@@ -129,7 +117,7 @@ TEST(SalvageRun, VariableTableWithARemainder) {
 }
 
 TEST(SalvageRun, BothChecksReport) {
-  Program p = ThreeLines();
+  Program p = ThreeLinesProgram();
   p.values.push_back(Raw({0x00, 0x01, 0x40, 0x02}));
   Bytes file = p.Build();
   ToolResult r = RunOn(Cut(file, 0x2D), {"-short", "-salvage"});
@@ -141,7 +129,7 @@ TEST(SalvageRun, BothChecksReport) {
 // A name table whose end word lies below its start wraps to 0xFFFF bytes:
 // it is read to the end of the file and no further.
 TEST(SalvageRun, WrappedNameTableEndsAtTheEndOfTheFile) {
-  Bytes file = ThreeLines().Build();
+  Bytes file = ThreeLinesProgram().Build();
   file[4] = 0xFE;  // VNTE = 0x06FE, two below VNT
   file[5] = 0x06;
   ToolResult r = RunOn(file, {"-short", "-salvage"});
@@ -154,7 +142,7 @@ TEST(SalvageRun, WrappedNameTableEndsAtTheEndOfTheFile) {
 
 // A file that adds up lists under -salvage exactly as without it.
 TEST(SalvageRun, IntactFileListsAsWithoutIt) {
-  Program p = ThreeLines();
+  Program p = ThreeLinesProgram();
   p.immediate = {Line(32768, {S(kSave, Str("D:P"))})};
   for (const char* mode : {"-short", "-atari", "-verbose"}) {
     SCOPED_TRACE(mode);
@@ -171,7 +159,7 @@ TEST(SalvageRun, IntactFileListsAsWithoutIt) {
 // the file ends. (A line cut short lists as far as it goes; a cut string
 // gets its closing quote, as the table above shows.)
 TEST(SalvageRun, CutAtEveryLength) {
-  const Bytes whole = ThreeLines().Build();
+  const Bytes whole = ThreeLinesProgram().Build();
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = kThreeLines.find('\n', at)) != std::string::npos; at = end + 1)
     lines.push_back(kThreeLines.substr(at, end + 1 - at));

@@ -283,4 +283,17 @@ Bytes SampleDisk() {
   return d.disk.Atr();
 }
 
+Program ThreeLinesProgram() {
+  Program p;
+  p.names = {"A"};
+  p.values = {Scalar(0, "1")};
+  p.lines = {Line(10, {S(kPrint, Var(0))}), Line(20, {S(kPrint, Str("HI"))}), Line(30, {S(kEnd)})};
+  return p;
+}
+
+Bytes Cut(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace fixture

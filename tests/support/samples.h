@@ -1,5 +1,5 @@
 // The sample programs of examples/, built from readable pieces, with the
-// listing each must give.
+// listing each must give, and a small program several tests cut.
 #pragma once
 
 #include <string>
@@ -29,5 +29,12 @@ extern const char kTitleListing[];
 // as PRIMES.TUR).
 Bytes SampleDisk();
 extern const char kSampleDiskReadme[];
+
+// 47 bytes of Atari BASIC: one name ("A"), one scalar, the lines 10 PRINT
+// A, 20 PRINT "HI" and 30 END, no immediate-mode line.
+Program ThreeLinesProgram();
+
+// The first SIZE bytes of a file.
+Bytes Cut(Bytes bytes, size_t size);
 
 }  // namespace fixture
