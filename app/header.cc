@@ -55,6 +55,6 @@ int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListi
     }
     if (!failed) failed = check.report;
   }
-  if (failed) messages.NoteDamage("%s", failed);
+  if (failed) messages.NoteDamage(DamageKind::kHeader, -1, "%s", failed);
   return 1;
 }

@@ -37,11 +37,11 @@ void ListBanks(Ranges& ranges) {
   CListing& out = ranges.listing;
   const bool full = ranges.settings.fullOutput;
   for (int bank = 0; bank < kBankCount; ++bank) {
+    const int32_t at = input.GetPosition();
     unsigned end = input.ReadWord();
     BankEnd bankEnd = BankEndOf(end);
     if (!bankEnd.valid) {
-      ranges.messages.Report("Bank end too low! %04X\n", end);
-      ranges.messages.NoteDamage("Bank end too low! %04X\n", end);
+      ranges.messages.ReportDamage(DamageKind::kBankEnd, at, "Bank end too low! %04X\n", end);
       return;
     }
     if (full) out.Printf("\nBank %d code:\n", bank);
@@ -64,7 +64,7 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
     input.Seek(l.fileLength, 0);
     const unsigned long end = static_cast<uint32_t>(input.GetPosition());
     sinks.listing.Printf(kEndOfInputFormat, end);
-    sinks.messages.NoteDamage(kEndOfInputFormat, end);
+    sinks.messages.NoteDamage(DamageKind::kEndOfInput, end, kEndOfInputFormat, end);
   }
   return 1;
 }

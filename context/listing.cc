@@ -16,13 +16,18 @@ CListing::CListing(FILE* stream, bool ownsStream, const char* name, TextForm for
   if (stream && ownsStream) setvbuf(stream, nullptr, _IONBF, 0);
 }
 
+CListing::CListing(std::string* into, const char* name, TextForm form)
+    : stream(nullptr), memory(into), ownsStream(false), form(form), name(name) {}
+
 CListing::~CListing() { Finish(); }
 
-// A listing without a stream discards what it is given: the sink of a pass
+// A listing without a stream or memory discards what it is given: the sink of a pass
 // that only judges the program. What the inline writers gather is dropped
 // piece by piece; the others return at once.
 void CListing::Put(const char* data, size_t count) {
   if (count > 0 && stream && fwrite(data, 1, count, stream) != count) failed = true;
+  if (memory) memory->append(data, count);
+  handed += count;
   Passed(count);
 }
 
@@ -42,7 +47,7 @@ void CListing::Spill() {
 }
 
 void CListing::WriteLarge(const char* data, size_t count) {
-  if (!stream) return;
+  if (Discards()) return;
   // Up to the end of the piece, whole pieces straight from the data, the
   // rest gathered.
   size_t part = toPieceEnd - used;
@@ -63,7 +68,7 @@ void CListing::WriteLarge(const char* data, size_t count) {
 }
 
 void CListing::ProgramText(const char* data, size_t count) {
-  if (!stream) return;
+  if (Discards()) return;
   if (form == AtasciiBytes) {
     Write(data, count);
     return;
@@ -102,7 +107,7 @@ size_t CListing::MakeProgramText(TextForm form, const char* data, size_t count, 
 }
 
 void CListing::Printf(const char* format, ...) {
-  if (!stream) return;
+  if (Discards()) return;
   va_list args;
   va_start(args, format);
   size_t room = sizeof buffer - used;
@@ -123,6 +128,7 @@ void CListing::Printf(const char* format, ...) {
   } else {
     Flush();
     if (stream && vfprintf(stream, format, args) < 0) failed = true;
+    handed += static_cast<size_t>(length);
     Passed(static_cast<size_t>(length));
   }
   va_end(args);
@@ -134,6 +140,10 @@ void CListing::Flush() {
 }
 
 bool CListing::Finish() {
+  if (memory) {
+    Flush();
+    memory = nullptr;
+  }
   if (!stream) return !failed;
   Flush();
   if (fflush(stream) != 0 || ferror(stream)) failed = true;

@@ -8,8 +8,10 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "context/settings.h"
 
@@ -72,7 +74,12 @@ class CListing {
   // write or the close failed.
   bool Finish();
   // Nothing given to it is kept, so text for it need not be made.
-  bool Discards() const { return !stream; }
+  bool Discards() const { return !stream && !memory; }
+  // The bytes given to the listing so far, handed over or gathered.
+  uint64_t Written() const { return handed + used; }
+  // A listing that keeps its bytes in `into` instead of writing them to a
+  // stream.
+  CListing(std::string* into, const char* name, TextForm form);
   const char* Name() const { return name; }
 
  private:
@@ -92,6 +99,8 @@ class CListing {
   void Passed(size_t count);
 
   FILE* stream;
+  std::string* memory = nullptr;
+  uint64_t handed = 0;
   bool ownsStream;
   TextForm form;
   bool failed = false;

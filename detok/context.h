@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "context/findings.h"
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/observer.h"
@@ -16,6 +17,7 @@ struct DecodeContext {
   CListing& listing;
   CMessages& messages;
   CTokenObserver* observer = nullptr;  // when set, told every token read
+  CFindings* findings = nullptr;       // when set, told every line and its text
   bool verbose = false;                // offset annotations in the lines
   bool atariOutput = false;            // lines end with 0x9B
   bool noInverse = false;              // REM and DATA text without bit 7

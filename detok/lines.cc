@@ -107,13 +107,14 @@ class CLineReader {
   // The input ended inside a read: where it ended is where the walk is.
   ALWAYS_INLINE int EndOfInput() {
     walk.window.MoveTo(start + count);
-    walk.StopMessageAt(out);
+    walk.StopMessageAt(out, DamageKind::kEndOfInput, start + count);
     Annotate(kEndOfInputFormat, Unsigned(start + count));
     return 0;
   }
   // Stops the range with a message in the listing.
-  ALWAYS_INLINE int StopWith(const char* format, unsigned long first = 0, unsigned long second = 0) {
-    walk.StopMessageAt(out);
+  ALWAYS_INLINE int StopWith(DamageKind kind, int32_t offset, const char* format, unsigned long first = 0,
+                             unsigned long second = 0) {
+    walk.StopMessageAt(out, kind, offset);
     Annotate(format, first, second);
     return Stop();
   }
@@ -163,7 +164,8 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   if (form.dialect == BasicXEExtended && number == kHiddenLine) {
     // Skipping back onto the line itself would never end the range.
     if (length < kLineHeader) {
-      return StopWith("***Line too short to skip. (%04lX-%04lX)\n", Unsigned(start), Unsigned(lineEnd));
+      return StopWith(DamageKind::kLineTooShort, start, "***Line too short to skip. (%04lX-%04lX)\n",
+                      Unsigned(start), Unsigned(lineEnd));
     }
     walk.window.Seek(lineEnd);
     return 1;
@@ -172,7 +174,8 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   out += LineNumberText(number, out);
   if (Verbose()) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
   if (Unsigned(limit) < Unsigned(start) || Unsigned(limit) < Unsigned(lineEnd)) {
-    return StopWith("***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd), Unsigned(limit));
+    return StopWith(DamageKind::kLineSize, start, "***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd),
+                    Unsigned(limit));
   }
   while (at < length) {
     if (!DecodeStatement(lineEnd)) return 0;
@@ -216,10 +219,11 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd
   const int32_t statementEnd = start + endOffset;
   if (Verbose()) Annotate("[C:%04lX E:%04lX]", Unsigned(afterEnd), Unsigned(statementEnd));
   if (Unsigned(afterEnd) >= Unsigned(statementEnd)) {
-    return StopWith("***Command size problem!\n");
+    return StopWith(DamageKind::kStatementSize, afterEnd - 1, "***Command size problem!\n");
   }
   if (Unsigned(lineEnd) < Unsigned(statementEnd)) {
-    return StopWith("***Command size mismatch. (%04lX-%04lX)\n", Unsigned(statementEnd), Unsigned(lineEnd));
+    return StopWith(DamageKind::kStatementSize, afterEnd - 1, "***Command size mismatch. (%04lX-%04lX)\n",
+                    Unsigned(statementEnd), Unsigned(lineEnd));
   }
 
   if (!Holds(at + 1)) return EndOfInput();
@@ -235,7 +239,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd
       if (!Holds(at + 1)) return EndOfInput();
       extension = bytes[at++];
     }
-    Take(walk.StatementName(out, token, extension, afterEnd == start + kLineHeader + 1));
+    Take(walk.StatementName(out, token, extension, afterEnd == start + kLineHeader + 1, afterEnd));
     if (IsTextStatement(token)) return Text();
   }
 
@@ -287,7 +291,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
     case TokenKind::kString:
       return String();
     default:
-      Take(walk.OtherOperand(out, token, *action));
+      Take(walk.OtherOperand(out, token, *action, start + at - 1));
       return 1;
   }
 }
@@ -315,9 +319,10 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Text() {
     return 1;
   }
   if (reach < kTextLimit) return EndOfInput();
+  const int32_t textStart = start + at;
   at += length;
-  Take(walk.Report(out, kRunaway, 0));
-  walk.StopReported(kRunaway);
+  Take(walk.Report(out, DamageKind::kRunawayText, textStart, kRunaway, 0));
+  walk.StopReported();
   return Stop();
 }
 
@@ -369,7 +374,7 @@ CLineWalk::CLineWalk(DecodeContext& context, CGenFile& stream)
       form(context.texts.Form()),
       writes(!context.listing.Discards()),
       indenting(form.listForm && form.dialect == TurboBasic),
-      plain(writes && !indenting && !context.observer && !context.verbose) {
+      plain(writes && !indenting && !context.observer && !context.verbose && !context.findings) {
   Acquire();
 }
 
@@ -393,14 +398,16 @@ CLineWalk::Cursor CLineWalk::Refresh(char* at) {
   return Acquire();
 }
 
-CLineWalk::Cursor CLineWalk::Report(char* at, const char* format, unsigned value) {
+CLineWalk::Cursor CLineWalk::Report(char* at, DamageKind kind, int32_t offset, const char* format,
+                                    unsigned value) {
   // What was written comes out before the message.
   context.listing.Wrote(static_cast<size_t>(at - begin));
-  context.messages.Report(format, value);
+  context.messages.ReportDamage(kind, offset, format, value);
   return Acquire();
 }
 
-CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, bool firstOfLine) {
+CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, bool firstOfLine,
+                                           int32_t offset) {
   const TokenAction& action = texts.Statement(token);
   Cursor cursor{at, last};
   // A name that is no made text: a placeholder or an extension statement.
@@ -409,14 +416,15 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   if (action.kind == TokenKind::kUnknownStatement) {
     snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
     name = placeholder;
-    cursor = Report(cursor.out, "Unknown command %02X!!!\n", static_cast<unsigned>(token));
-    context.messages.NoteDamage("Unknown command %02X!!!\n", static_cast<unsigned>(token));
+    cursor = Report(cursor.out, DamageKind::kUnknownStatement, offset, "Unknown command %02X!!!\n",
+                    static_cast<unsigned>(token));
   } else if (action.kind == TokenKind::kExtension) {
     name = ExtensionStatementName(extension);
     if (!name) {
       snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
       name = placeholder;
-      context.messages.NoteDamage("Unknown extension statement %02X", static_cast<unsigned>(extension));
+      context.messages.NoteDamage(DamageKind::kUnknownExtension, offset + 1,
+                                  "Unknown extension statement %02X", static_cast<unsigned>(extension));
     }
   }
   if (context.observer) context.observer->Statement(token, extension);
@@ -442,7 +450,7 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   return cursor;
 }
 
-CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action) {
+CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action, int32_t offset) {
   switch (action.kind) {
     case TokenKind::kVariableText:
       if (writes) at += CListing::MakeProgramText(context.listing.Form(), action.text, action.length, at);
@@ -461,16 +469,13 @@ CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction
   }
   // The placeholder keeps its capitals in every dialect.
   at += snprintf(at, 16, "UNKOP%02X", static_cast<unsigned>(token));
-  Cursor cursor = Report(at, "Unknown operand %02X!!!\n", static_cast<unsigned>(token));
-  context.messages.NoteDamage("Unknown operand %02X!!!\n", static_cast<unsigned>(token));
-  return cursor;
+  return Report(at, DamageKind::kUnknownOperand, offset, "Unknown operand %02X!!!\n",
+                static_cast<unsigned>(token));
 }
 
 void CLineWalk::NoteStop() {
   if (stopText) {
-    context.messages.NoteDamage("%.*s", static_cast<int>(out - stopText), stopText);
-  } else {
-    context.messages.NoteDamage("%s", stopReport ? stopReport : "");
+    context.messages.NoteDamage(stopKind, stopOffset, "%.*s", static_cast<int>(out - stopText), stopText);
   }
 }
 
@@ -506,7 +511,7 @@ int CLineWalk::ListLines(int32_t from, int32_t to) {
         continue;
       }
     }
-    if (!DecodeLine(to)) {
+    if (!(context.findings ? DecodeToldLine(to) : DecodeLine(to))) {
       NoteStop();
       return 0;
     }
@@ -528,7 +533,7 @@ int CLineWalk::DecodeLine(int32_t limit) {
   if (!bytes) {
     // The stream could not be placed here: its own read says where it is.
     window.ReadThroughStream(2);
-    StopMessageAt(out);
+    StopMessageAt(out, DamageKind::kEndOfInput, window.Position());
     int length =
         snprintf(out, 64, kEndOfInputFormat, static_cast<unsigned long>(Unsigned(window.Position())));
     if (length > 0) out += length;
@@ -542,6 +547,22 @@ int CLineWalk::DecodeLine(int32_t limit) {
   }
   if (count == kLineReach) return CLineReader<false, false>(*this, bytes, count, start).Line(limit);
   return CLineReader<true, false>(*this, bytes, count, start).Line(limit);
+}
+
+int CLineWalk::DecodeToldLine(int32_t limit) {
+  if (out > last) Refresh(out);
+  const int32_t start = window.Position();
+  int32_t count = 0;
+  const uint8_t* bytes = window.Bytes(kLineHeader, count);
+  const unsigned number = bytes && count >= 2 ? bytes[0] | bytes[1] << 8 : 0;
+  const uint64_t from = context.listing.Written() + static_cast<uint64_t>(out - begin);
+  stopText = nullptr;
+  const int whole = DecodeLine(limit);
+  // A damaged line's text ends where the message that stopped it starts.
+  const char* end = !whole && stopText ? stopText : out;
+  context.findings->Line(start, number, from, context.listing.Written() + static_cast<uint64_t>(end - begin),
+                         whole != 0);
+  return whole;
 }
 
 int ListLines(DecodeContext& context, CGenFile& stream, int32_t from, int32_t to) {

@@ -75,24 +75,26 @@ class CLineWalk {
   Cursor Acquire();
   // Hands what was written up to `at` to the listing and takes its room.
   Cursor Refresh(char* at);
-  // The same around a message on standard error.
-  Cursor Report(char* at, const char* format, unsigned value);
+  // The same around damage reported on standard error, and noted.
+  Cursor Report(char* at, DamageKind kind, int32_t offset, const char* format, unsigned value);
   // What stops a range: a message written into the listing from `at` on,
-  // or one reported on standard error; noted as the range's damage.
-  void StopMessageAt(char* at) {
+  // noted as the range's damage when the range ends; or damage already
+  // reported and noted.
+  void StopMessageAt(char* at, DamageKind kind, int32_t offset) {
     stopText = at;
-    stopReport = nullptr;
+    stopKind = kind;
+    stopOffset = offset;
   }
-  void StopReported(const char* report) {
-    stopText = nullptr;
-    stopReport = report;
-  }
+  void StopReported() { stopText = nullptr; }
   void NoteStop();
   // What is rare in a line: names that are no made text (placeholders,
   // extension statements), the observer, the indentation; variable names
   // encoded each time, operands spelled each time, unknown operands.
-  Cursor StatementName(char* at, int token, int extension, bool firstOfLine);
-  Cursor OtherOperand(char* at, int token, const TokenAction& action);
+  // `offset` is the token's in the input.
+  Cursor StatementName(char* at, int token, int extension, bool firstOfLine, int32_t offset);
+  Cursor OtherOperand(char* at, int token, const TokenAction& action, int32_t offset);
+  // A line decoded where findings are told: its number, offset and text.
+  int DecodeToldLine(int32_t limit);
 
   DecodeContext& context;
   CTokenTexts& texts;
@@ -100,12 +102,13 @@ class CLineWalk {
   NameForm form;
   bool writes;  // false for a listing that discards its text: nothing need be made
   bool indenting;
-  bool plain;             // neither observed, indented nor annotated, and written
+  bool plain;             // neither observed, indented, annotated nor told, and written
   char* begin = nullptr;  // where the text not yet handed over starts
   char* out = nullptr;
   char* last = nullptr;
   char* stopText = nullptr;
-  const char* stopReport = nullptr;
+  DamageKind stopKind = DamageKind::kEndOfInput;
+  int32_t stopOffset = -1;
 };
 
 // What the listing says where the input ends inside what must be read,

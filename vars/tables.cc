@@ -48,6 +48,7 @@ int StoreName(const char* text, CNameSet& stored, const VariableSinks& sinks) {
   } else {
     if (!Printable(name)) name = replace();
     if (stored.Contains(name, strlen(name))) {
+      if (sinks.findings) sinks.findings->RepeatedName(number, name);
       CListing& out = sinks.listing;
       out.Text("Dupped varname: ");
       out.ProgramText(name);
@@ -224,15 +225,20 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
   if (sinks.fullOutput) out.Text("Variable table:\n");
   stream.Seek(vvtStart, 0);
   for (unsigned j = 0; j < variableCount; ++j) {
+    const int32_t at = stream.GetPosition();
     int type = stream.ReadByte();
     int number = stream.ReadByte();
     const TypeRow& row = RowOf(type);
-    if (row.type < 0) sinks.messages.NoteDamage("Unknown variable type %02X", static_cast<unsigned>(type));
+    if (row.type < 0) {
+      sinks.messages.NoteDamage(DamageKind::kVariableType, at, "Unknown variable type %02X",
+                                static_cast<unsigned>(type));
+    }
     char details[64];
     ReadDetails(stream, row, details, sizeof details, sinks.fullOutput);
     char name[kNameBufferSize];
     LookupVariableName(sinks.names, name, number);
     if (!AdjustName(type, number, name, sinks)) return 0;
+    if (sinks.findings) sinks.findings->Variable(j, number, type, name);
     if (sinks.fullOutput) {
       out.Printf("%04X %s (%02X) %02X: %s ", j + 1, row.label, static_cast<unsigned>(type),
                  static_cast<unsigned>(number), details);

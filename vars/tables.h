@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "context/findings.h"
 #include "context/listing.h"
 #include "context/messages.h"
 #include "stream/genfile.h"
@@ -29,6 +30,7 @@ struct VariableSinks {
   CListing& listing;
   CMessages& messages;
   bool fullOutput;
+  CFindings* findings = nullptr;  // when set, told each entry and each repeated name
 };
 
 // 1 when done; 0 when a name cannot be stored for lack of memory.
