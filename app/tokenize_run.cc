@@ -20,16 +20,6 @@ bool IsNamed(const char* argument, const char* name) {
   return IsOption(argument) && strcmp(argument + 1, name) == 0;
 }
 
-// The tokenizer's messages through the run's, on standard error.
-class ToMessages : public MessageSink {
- public:
-  explicit ToMessages(CMessages& messages) : messages(messages) {}
-  void Put(const char* text) override { messages.Report("%s", text); }
-
- private:
-  CMessages& messages;
-};
-
 }  // namespace
 
 bool AsksToTokenize(int argc, char** argv) {
@@ -40,8 +30,7 @@ bool AsksToTokenize(int argc, char** argv) {
 }
 
 int RunTokenize(int argc, char** argv) {
-  CMessages run(nullptr);
-  ToMessages messages(run);
+  CMessages messages(nullptr);
   TokenizeOptions options;
   bool atari = false;
   const char* unicode = nullptr;  // the UTF-8 option given
@@ -55,7 +44,7 @@ int RunTokenize(int argc, char** argv) {
     const char* name = argument + 1;
     auto is = [name](const char* option) { return strcmp(name, option) == 0; };
     if (is("help") || is("?")) {
-      PrintUsage(kUsageBanner, run);
+      PrintUsage(kUsageBanner, messages);
       return 1;
     } else if (is("tokenize") || is("short") || is("list")) {
       // -list: the interpreter's own LIST form reads like any other.
@@ -69,26 +58,26 @@ int RunTokenize(int argc, char** argv) {
     } else if (is("utf8") || is("ansi")) {
       unicode = is("utf8") ? "-utf8" : "-ansi";
     } else {
-      run.Tell("Invalid switch: %s\n", argument);
+      messages.Tell("Invalid switch: %s\n", argument);
       return 1;
     }
   }
   if (atari && unicode) {
-    run.Tell("Options -atari and %s exclude each other\n", unicode);
+    messages.Tell("Options -atari and %s exclude each other\n", unicode);
     return 1;
   }
   if (paths.size() != 2) {
-    PrintUsage(kUsageBanner, run);
+    PrintUsage(kUsageBanner, messages);
     return 1;
   }
   options.layout = atari ? TextLayout::kAtari : unicode ? TextLayout::kUtf8 : TextLayout::kAtascii;
-  messages.Put(kShortBanner);
+  messages.Report("%s", kShortBanner);
 
   // A program written into a disk image is a step still to come.
   HostFileInfo info;
   std::string image, inner;
   if (!HostFileInfoOf(paths[1], &info) && SplitImagePath(paths[1], &image, &inner)) {
-    messages.Printf("Can't write a program into the disk image '%s' yet\n", image.c_str());
+    messages.Report("Can't write a program into the disk image '%s' yet\n", image.c_str());
     return 1;
   }
   return TokenizeFile(options, paths[0], paths[1], messages);

@@ -3,6 +3,7 @@
 // carries the same fields.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -39,8 +40,8 @@ struct Diagnostic {
   std::string file;  // the file that line and column count in, when they are known
   int32_t line = 0;  // from 1; 0 when unknown
   int32_t column = 0;
-  int64_t offset = -1;  // in the program file; -1 when unknown
-  std::string hint;     // what to do about it; empty for none
+  int64_t offset = -1;            // in the program file; -1 when unknown
+  std::string hint;               // what to do about it; empty for none
   bool onStandardOutput = false;  // options, usage and memory go there
 };
 
@@ -48,6 +49,9 @@ struct Diagnostic {
 // place in a text file is known, the text alone otherwise; each hint on a
 // line of its own, after "hint: ".
 std::string Rendered(const Diagnostic& diagnostic);
+
+// The text printf makes of `format` and `args`, whatever its length.
+void AppendFormatted(std::string& text, const char* format, va_list args);
 
 // A diagnostic's text without the line end it was printed with.
 std::string WithoutLineEnd(const std::string& text);

@@ -6,27 +6,6 @@
 
 #include "context/listing.h"
 
-namespace {
-
-// The text a format makes, whatever its length.
-void AppendFormatted(std::string& text, const char* format, va_list args) {
-  char line[256];
-  va_list again;
-  va_copy(again, args);
-  const int length = vsnprintf(line, sizeof line, format, args);
-  if (length > 0 && static_cast<size_t>(length) < sizeof line) {
-    text.append(line, static_cast<size_t>(length));
-  } else if (length > 0) {
-    const size_t from = text.size();
-    text.resize(from + static_cast<size_t>(length) + 1);
-    vsnprintf(&text[from], static_cast<size_t>(length) + 1, format, again);
-    text.resize(from + static_cast<size_t>(length));
-  }
-  va_end(again);
-}
-
-}  // namespace
-
 void CMessages::Print(bool toStandardOutput, Severity severity, int64_t offset, const char* format,
                       va_list args) {
   if (quiet) return;

@@ -27,11 +27,6 @@ namespace {
 
 const char* const kScratchFiles[] = {"prog.bas", "out.lst", "err.txt", nullptr};
 
-class Quiet : public MessageSink {
- public:
-  void Put(const char*) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.dialect = kDialects[choice & 3];
   options.layout = kLayouts[(choice >> 2) & 3];
   options.detect = (choice & 0x10) != 0;
-  Quiet quiet;
+  CMessages quiet(nullptr, true);
   TokenizedProgram program;
   if (!TokenizeText(data + 1, size - 1, options, "D:PROG.BAS", quiet, &program)) {
     if (!program.file.empty()) abort();

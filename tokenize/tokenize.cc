@@ -12,15 +12,6 @@
 #include "tokenize/program_file.h"
 #include "tokenize/text_lines.h"
 
-void MessageSink::Printf(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  Put(text);
-}
-
 namespace {
 
 const uint8_t kEndOfLine = 0x9B;
@@ -28,22 +19,30 @@ const uint8_t kEndOfLine = 0x9B;
 // The text tokenized in one dialect, its messages kept until the dialect
 // is chosen.
 struct Pass {
-  explicit Pass(Dialect dialect) : grammar(GrammarOf(dialect)), names(grammar.maxVariables) {}
+  Pass(Dialect dialect, const std::string& textName)
+      : grammar(GrammarOf(dialect)), names(grammar.maxVariables), textName(textName) {}
 
   const Grammar& grammar;
   NameTable names;
   LineStore lines;
   int syntaxErrors = 0;
   int reported = 0;
-  std::string messages;
+  const std::string& textName;
+  std::vector<Diagnostic> said;
 
-  void Say(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-    char text[512];
+  // A message about the text line `line`, at `column` of it.
+  void Say(Severity severity, int line, uint32_t column, const char* format, ...)
+      __attribute__((format(printf, 5, 6))) {
+    Diagnostic diagnostic;
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    AppendFormatted(diagnostic.text, format, args);
     va_end(args);
-    messages += text;
+    diagnostic.severity = severity;
+    diagnostic.file = textName;
+    diagnostic.line = line;
+    diagnostic.column = static_cast<int32_t>(column);
+    said.push_back(std::move(diagnostic));
   }
 };
 
@@ -53,6 +52,7 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
   while (blank < to && line.bytes[blank] == ' ') ++blank;
   if (blank == to) return;
   LineResult r = TokenizeLine(pass.grammar, line.bytes + from, to - from, pass.names, out);
+  const uint32_t start = line.Column(blank);
   switch (r.outcome) {
     case LineOutcome::kStored:
     case LineOutcome::kErrorText:
@@ -60,32 +60,35 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
     case LineOutcome::kSyntaxError:
       ++pass.syntaxErrors;
       ++pass.reported;
-      pass.Say("Line %u, column %u: expected %s; kept as a syntax error\n", r.number,
-               line.Column(from + r.faultAt), r.expected);
+      pass.Say(Severity::kError, line.number, line.Column(from + r.faultAt),
+               "expected %s; line %u kept as a syntax error\n", r.expected, r.number);
       break;
     case LineOutcome::kNoNumber:
       ++pass.reported;
-      pass.Say("Text line %d: no line number, skipped\n", line.number);
+      pass.Say(Severity::kError, line.number, start, "no line number, skipped\n");
       return;
     case LineOutcome::kBadNumber:
       ++pass.reported;
-      pass.Say("Text line %d: line number above 32767, skipped\n", line.number);
+      pass.Say(Severity::kError, line.number, start, "line number above 32767, skipped\n");
       return;
     case LineOutcome::kNoStatement:
       ++pass.reported;
-      pass.Say("Line %u: no statement after the number, skipped\n", r.number);
+      pass.Say(Severity::kError, line.number, start, "line %u: no statement after the number, skipped\n",
+               r.number);
       return;
     case LineOutcome::kTooLong:
       ++pass.reported;
-      pass.Say("Line %u: longer than 255 bytes tokenized, skipped\n", r.number);
+      pass.Say(Severity::kError, line.number, start, "line %u is longer than 255 bytes tokenized, skipped\n",
+               r.number);
       return;
     case LineOutcome::kTooManyNames:
       ++pass.reported;
-      pass.Say("Line %u: more than %d variables, skipped\n", r.number, pass.grammar.maxVariables);
+      pass.Say(Severity::kError, line.number, start, "line %u names more than %d variables, skipped\n",
+               r.number, pass.grammar.maxVariables);
       return;
   }
   if (pass.lines.Put(r.number, r.bytes, r.length))
-    pass.Say("Line %u: given again, the later one kept\n", r.number);
+    pass.Say(Severity::kWarning, line.number, start, "line %u given again, the later one kept\n", r.number);
 }
 
 void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
@@ -96,10 +99,10 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
     if (!line.readable) {
       ++pass.reported;
       if (line.fault.point == 0) {
-        pass.Say("Text line %d, column %u: not UTF-8, skipped\n", line.number, line.FaultColumn());
+        pass.Say(Severity::kError, line.number, line.FaultColumn(), "not UTF-8, skipped\n");
       } else {
-        pass.Say("Text line %d, column %u: U+%04X is no Atari character, skipped\n", line.number,
-                 line.FaultColumn(), static_cast<unsigned>(line.fault.point));
+        pass.Say(Severity::kError, line.number, line.FaultColumn(), "U+%04X is no Atari character, skipped\n",
+                 static_cast<unsigned>(line.fault.point));
       }
       continue;
     }
@@ -117,7 +120,7 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
 }  // namespace
 
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
-                  const std::string& saveName, MessageSink& messages, TokenizedProgram* program) {
+                  const std::string& saveName, CMessages& messages, TokenizedProgram* program) {
   *program = TokenizedProgram{};
   // Detecting: the first dialect in which every line parses, else the
   // one with the fewest syntax errors.
@@ -126,7 +129,7 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
   if (options.detect) {
     int fewest = -1;
     for (Dialect dialect : order) {
-      Pass trial(dialect);
+      Pass trial(dialect, options.textName);
       Tokenize(trial, text, size, options.layout);
       if (fewest < 0 || trial.syntaxErrors < fewest) {
         fewest = trial.syntaxErrors;
@@ -134,21 +137,21 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
       }
       if (fewest == 0) break;
     }
-    messages.Printf("Dialect: %s (detected)\n", DialectName(chosen));
+    messages.Note("Dialect: %s (detected)\n", DialectName(chosen));
   }
-  Pass pass(chosen);
+  Pass pass(chosen, options.textName);
   Tokenize(pass, text, size, options.layout);
-  messages.Put(pass.messages.c_str());
+  for (const Diagnostic& diagnostic : pass.said) messages.Emit(diagnostic);
   program->dialect = chosen;
   program->lines = pass.lines.Count();
   program->reported = pass.reported;
   if (pass.lines.Count() == 0) {
-    messages.Put("No program line to tokenize\n");
+    messages.Report("No program line to tokenize\n");
     return false;
   }
   if (!ProgramFile(pass.names, pass.lines, saveName, &program->file)) {
     program->file.clear();
-    messages.Put("The program does not fit the memory a program file addresses\n");
+    messages.Report("The program does not fit the memory a program file addresses\n");
     return false;
   }
   return true;
@@ -181,26 +184,28 @@ struct Handle {
 }  // namespace
 
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
-                 MessageSink& messages) {
+                 CMessages& messages) {
   std::vector<uint8_t> text;
   Handle handle;
   if (!ReadWhole(textPath, &text, &handle.value)) {
-    messages.Printf("Can't open input file '%s'\n", textPath);
+    messages.Report("Can't open input file '%s'\n", textPath);
     return 1;
   }
   // Replacing the text we read would lose it.
   if (HostIsSameFile(programPath, handle.value)) {
-    messages.Printf("Output file '%s' is the input file\n", programPath);
+    messages.Report("Output file '%s' is the input file\n", programPath);
     return 1;
   }
   TokenizedProgram program;
-  if (!TokenizeText(text.data(), text.size(), options, SaveName(programPath), messages, &program)) return 1;
+  TokenizeOptions named = options;
+  if (named.textName.empty()) named.textName = textPath;
+  if (!TokenizeText(text.data(), text.size(), named, SaveName(programPath), messages, &program)) return 1;
   std::string error;
   if (!WriteProgramFile(programPath, program.file, &error)) {
-    messages.Printf("Can't create output file '%s': %s\n", programPath, error.c_str());
+    messages.Report("Can't create output file '%s': %s\n", programPath, error.c_str());
     return 1;
   }
-  if (program.reported > 0) messages.Printf("Lines reported: %d\n", program.reported);
-  messages.Put("Done!\n");
+  if (program.reported > 0) messages.Note("Lines reported: %d\n", program.reported);
+  messages.Note("Done!\n");
   return program.reported > 0 ? 1 : 0;
 }

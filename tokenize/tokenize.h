@@ -1,7 +1,8 @@
 // Module tokenize/: a listing back to the program file the interpreter's
 // SAVE would write after ENTER of that text. Uses dialect/, program/,
-// number/, atascii/ and stream/ (its host files); takes its options as
-// parameters and writes its messages to the sink it is given.
+// number/, atascii/, context/ (its messages) and stream/ (its host files);
+// takes its options as parameters and writes its messages to those it is
+// given.
 //
 // The text is read line by line (text_lines.h). Each line is a number and
 // statements, parsed by one engine (statement.h, expression.h) driven by
@@ -63,6 +64,7 @@
 #include <string>
 #include <vector>
 
+#include "context/messages.h"
 #include "dialect/dialect.h"
 
 // How the text's lines end and what its bytes are.
@@ -76,14 +78,9 @@ struct TokenizeOptions {
   Dialect dialect = AtariBasic;
   bool detect = false;  // the first dialect in which every line tokenizes
   TextLayout layout = TextLayout::kAtascii;
-};
-
-// Where the messages go.
-class MessageSink {
- public:
-  virtual ~MessageSink() {}
-  virtual void Put(const char* text) = 0;
-  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // What messages call the text, before the line and column of a place in
+  // it ("p.txt:3:12: error: ..."); its path.
+  std::string textName;
 };
 
 struct TokenizedProgram {
@@ -94,12 +91,13 @@ struct TokenizedProgram {
 };
 
 // Tokenizes a whole text; the immediate-mode line holds SAVE "saveName".
-// Reports each line that could not be stored as typed; false when no file
-// can be made (nothing stored, or a program too large), said in a message.
+// Reports each line that could not be stored as typed, with its line and
+// column in the text; false when no file can be made (nothing stored, or a
+// program too large), said in a message.
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
-                  const std::string& saveName, MessageSink& messages, TokenizedProgram* program);
+                  const std::string& saveName, CMessages& messages, TokenizedProgram* program);
 
 // The whole run: reads textPath, writes programPath through a temporary
 // file beside it; the exit status (0: every line tokenized).
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
-                 MessageSink& messages);
+                 CMessages& messages);

@@ -58,8 +58,8 @@ TEST(TokenizeRun, ReportedLinesStillWriteTheFile) {
   ToolResult r = RunTool({"-tokenize", "prog.txt", "prog.bas"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, kBanner +
-                       "Line 20, column 9: expected \"=\"; kept as a syntax error\n"
-                       "Text line 3: no line number, skipped\n"
+                       "prog.txt:2:9: error: expected \"=\"; line 20 kept as a syntax error\n"
+                       "prog.txt:3:1: error: no line number, skipped\n"
                        "Lines reported: 2\n"
                        "Done!\n");
   EXPECT_TRUE(dir.Exists("prog.bas"));

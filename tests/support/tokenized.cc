@@ -6,12 +6,6 @@ namespace fixture {
 
 namespace {
 
-class Collect : public MessageSink {
- public:
-  std::string text;
-  void Put(const char* more) override { text += more; }
-};
-
 Bytes Slice(const Bytes& file, int32_t from, int32_t to) {
   if (from < 0 || to < from || static_cast<size_t>(to) > file.size()) return {};
   return Bytes(file.begin() + from, file.begin() + to);
@@ -26,10 +20,11 @@ Tokenized TokenizeString(const std::string& text, Dialect dialect, TextLayout la
   options.dialect = dialect;
   options.detect = detect;
   options.layout = layout;
-  Collect messages;
+  options.textName = "p.txt";
+  CMessages messages(nullptr);
+  messages.CollectInto(&t.messages);
   t.made = TokenizeText(reinterpret_cast<const uint8_t*>(text.data()), text.size(), options, saveName,
                         messages, &t.program);
-  t.messages = messages.text;
   const Bytes& file = t.program.file;
   if (!t.made) return t;
   ProgramLayout l = LayoutOfBytes(file.data(), static_cast<int32_t>(file.size()), AtariBasic);

@@ -1,5 +1,6 @@
 // The tokenizer run in memory, for the tests: the text in, the program
-// file's parts and the messages out.
+// file's parts and the messages out, as standard error would show them
+// for a text named "p.txt".
 #pragma once
 
 #include <string>

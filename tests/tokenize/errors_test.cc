@@ -31,39 +31,39 @@ TEST(TokenizeErrors, SyntaxErrorsAreKeptAsEnterKeepsThem) {
   const std::vector<Case> cases = {
       // The byte where the parse stopped is inverted; at the end, none is.
       {AtariBasic, "10 PRNT \"X\"", ErrorLine(10, Ascii("PRNT ") + Raw({'"' | 0x80}) + Ascii("X\"")),
-       "Line 10, column 9: expected \"=\"; kept as a syntax error\n"},
+       "p.txt:1:9: error: expected \"=\"; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 X=", ErrorLine(10, Ascii("X=")),
-       "Line 10, column 6: expected an expression; kept as a syntax error\n"},
+       "p.txt:1:6: error: expected an expression; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 PRINT (1", ErrorLine(10, Ascii("PRINT (1")),
-       "Line 10, column 12: expected \")\"; kept as a syntax error\n"},
+       "p.txt:1:12: error: expected \")\"; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 A$=1", ErrorLine(10, Ascii("A$=") + Raw({'1' | 0x80})),
-       "Line 10, column 7: expected a string expression; kept as a syntax error\n"},
+       "p.txt:1:7: error: expected a string expression; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 X=A$", ErrorLine(10, Ascii("X=") + Raw({'A' | 0x80}) + Ascii("$")),
-       "Line 10, column 6: expected a numeric expression; kept as a syntax error\n"},
+       "p.txt:1:6: error: expected a numeric expression; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 X=A$+B$", ErrorLine(10, Ascii("X=A$") + Raw({'+' | 0x80}) + Ascii("B$")),
-       "Line 10, column 8: expected a relational operator; kept as a syntax error\n"},
+       "p.txt:1:8: error: expected a relational operator; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 IF X 20", ErrorLine(10, Ascii("IF X ") + Raw({'2' | 0x80}) + Ascii("0")),
-       "Line 10, column 9: expected THEN; kept as a syntax error\n"},
+       "p.txt:1:9: error: expected THEN; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 FOR I=1 5", ErrorLine(10, Ascii("FOR I=1 ") + Raw({'5' | 0x80})),
-       "Line 10, column 12: expected TO; kept as a syntax error\n"},
+       "p.txt:1:12: error: expected TO; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 GOTO 10:", ErrorLine(10, Ascii("GOTO 10:")),
-       "Line 10, column 12: expected a statement; kept as a syntax error\n"},
+       "p.txt:1:12: error: expected a statement; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 POKE 1", ErrorLine(10, Ascii("POKE 1")),
-       "Line 10, column 10: expected \",\"; kept as a syntax error\n"},
+       "p.txt:1:10: error: expected \",\"; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 X=1E200", ErrorLine(10, Ascii("X=") + Raw({'1' | 0x80}) + Ascii("E200")),
-       "Line 10, column 6: expected a number from 1E-126 to below 1E+128; kept as a syntax error\n"},
+       "p.txt:1:6: error: expected a number from 1E-126 to below 1E+128; line 10 kept as a syntax error\n"},
       // Atari BASIC has no ENDIF: END, then text it does not take.
       {AtariBasic, "10 ENDIF", ErrorLine(10, Ascii("END") + Raw({'I' | 0x80}) + Ascii("F")),
-       "Line 10, column 7: expected \":\" or the end of the line; kept as a syntax error\n"},
+       "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 END.", ErrorLine(10, Ascii("END") + Raw({'.' | 0x80})),
-       "Line 10, column 7: expected \":\" or the end of the line; kept as a syntax error\n"},
+       "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {TurboBasic, "10 -- X", ErrorLine(10, Ascii("-- ") + Raw({'X' | 0x80})),
-       "Line 10, column 7: expected the end of the line; kept as a syntax error\n"},
+       "p.txt:1:7: error: expected the end of the line; line 10 kept as a syntax error\n"},
       // ESC inverted would end the line: no byte is marked.
       {AtariBasic, "10 PRINT \x1B", ErrorLine(10, Ascii("PRINT \x1B")),
-       "Line 10, column 10: expected an expression; kept as a syntax error\n"},
+       "p.txt:1:10: error: expected an expression; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 DIM A", ErrorLine(10, Ascii("DIM A")),
-       "Line 10, column 9: expected \"(\"; kept as a syntax error\n"},
+       "p.txt:1:9: error: expected \"(\"; line 10 kept as a syntax error\n"},
       // A listed syntax-error line is stored as it stands, and not reported.
       {AtariBasic, "2 ERROR - PRNT \xA2X", ErrorLine(2, Ascii("PRNT \xA2X")), ""},
       {TurboBasic, "2 ERROR-   PRNT", ErrorLine(2, Ascii("PRNT")), ""},
@@ -99,11 +99,11 @@ TEST(TokenizeErrors, LinesSkippedAndLimits) {
   Tokenized t = TokenizeString(text);
   ASSERT_TRUE(t.made);
   EXPECT_EQ(t.messages,
-            "Text line 1: no line number, skipped\n"
-            "Line 20: longer than 255 bytes tokenized, skipped\n"
-            "Line 30: longer than 255 bytes tokenized, skipped\n"
-            "Text line 5: line number above 32767, skipped\n"
-            "Line 40: no statement after the number, skipped\n");
+            "p.txt:1:1: error: no line number, skipped\n"
+            "p.txt:3:1: error: line 20 is longer than 255 bytes tokenized, skipped\n"
+            "p.txt:4:1: error: line 30 is longer than 255 bytes tokenized, skipped\n"
+            "p.txt:5:1: error: line number above 32767, skipped\n"
+            "p.txt:6:1: error: line 40: no statement after the number, skipped\n");
   EXPECT_EQ(t.program.reported, 5);
   EXPECT_EQ(t.code, Line(10, {S(kQuestion, Str(std::string(247, 'A')))}) + Line(50, {S(kEnd)}));
   EXPECT_EQ(t.code.size(), 255u + 6u);
@@ -115,7 +115,7 @@ TEST(TokenizeErrors, NoMoreVariablesThanTheDialectHas) {
   text += "200 V0=V127\n";
   Tokenized t = TokenizeString(text);
   ASSERT_TRUE(t.made);
-  EXPECT_EQ(t.messages, "Line 129: more than 128 variables, skipped\n");
+  EXPECT_EQ(t.messages, "p.txt:129:1: error: line 129 names more than 128 variables, skipped\n");
   EXPECT_EQ(t.program.lines, 129);
 }
 

@@ -30,7 +30,7 @@ TEST(ProgramFile, SaveNameAsADosHoldsIt) {
 TEST(ProgramFile, TheWholeFileAsEnterAndSaveMakeIt) {
   Tokenized t = TokenizeString("20 B=1\n10 A$=\"X\"\n20 C(1)=2\n", AtariBasic);
   ASSERT_TRUE(t.made);
-  EXPECT_EQ(t.messages, "Line 20: given again, the later one kept\n");
+  EXPECT_EQ(t.messages, "p.txt:3:1: warning: line 20 given again, the later one kept\n");
   EXPECT_EQ(t.program.reported, 0);
   Program p;
   p.vntAddress = 0x0100;

@@ -64,11 +64,12 @@ TEST(TextLines, ColumnsCountCharactersOfTheText) {
   // "♥" is one column, "{inv}" five.
   Tokenized t = TokenizeString("10 ?\"\xE2\x99\xA5{inv}A{inv}\";X$+1\n", AtariBasic, TextLayout::kUtf8);
   ASSERT_TRUE(t.made);
-  EXPECT_EQ(t.messages, "Line 10, column 22: expected a relational operator; kept as a syntax error\n");
+  EXPECT_EQ(t.messages,
+            "p.txt:1:22: error: expected a relational operator; line 10 kept as a syntax error\n");
   Tokenized bad = TokenizeString("10 ?1\n20 ?\"\xC3\xA9\"\n30 ?\xFF\n", AtariBasic, TextLayout::kUtf8);
   ASSERT_TRUE(bad.made);
   EXPECT_EQ(bad.messages,
-            "Text line 2, column 6: U+00E9 is no Atari character, skipped\n"
-            "Text line 3, column 5: not UTF-8, skipped\n");
+            "p.txt:2:6: error: U+00E9 is no Atari character, skipped\n"
+            "p.txt:3:5: error: not UTF-8, skipped\n");
   EXPECT_EQ(bad.program.reported, 2);
 }
