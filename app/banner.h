@@ -1,6 +1,8 @@
 // The texts that introduce a run.
 #pragma once
 
+// "1.10".
+extern const char kVersion[];
 // Title line and an empty line.
 extern const char kShortBanner[];
 // Title line, what the tool is, where to find it, its terms, thanks, an empty line.

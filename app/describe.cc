@@ -54,7 +54,7 @@ void Image(std::string& out, const char* path, const CMemFile& file, bool salvag
     Quoted(out, row.file->path);
     out += ", \"size\": " + std::to_string(row.file->size);
     out += std::string(", \"basic\": ") + (row.basic ? "true" : "false") + ", \"dialect\": ";
-    DialectOrNull(out, row.dialect);
+    DialectOrNull(out, row.dialect ? DialectName(*row.dialect) : nullptr);
     out += std::string(", \"sound\": ") + (row.file->damage.IsSound() ? "true" : "false");
     out += ", \"remarks\": ";
     Quoted(out, row.remarks);

@@ -1,5 +1,8 @@
 #include "app/detection.h"
 
+#include "app/header.h"
+#include "app/stages.h"
+#include "context/listing.h"
 #include "detect/detect.h"
 #include "program/layout.h"
 #include "program/ranges.h"
@@ -24,9 +27,41 @@ bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Diale
   return true;
 }
 
+namespace {
+
+// Whether the program lists in `dialect` without any damage, writing
+// nothing; `input` is left at its start.
+bool ListsCleanly(CGenFile& input, int32_t fileLength, RunSettings settings, Dialect dialect) {
+  settings.dialect = dialect;
+  settings.detectDialect = false;
+  settings.fullOutput = false;
+  settings.verbose = false;
+  CListing discard(nullptr, false, "");
+  CMessages quiet(nullptr, true);
+  input.Seek(0, 0);
+  ProgramLayout layout;
+  bool clean = input.GetPosition() == 0 && ReadHeader(input, fileLength, settings, discard, quiet, layout);
+  if (clean) {
+    CVariableNames names;
+    clean = ListStages(input, layout, settings, discard, quiet, names) && !quiet.DamageNoted();
+  }
+  input.Seek(0, 0);
+  return clean;
+}
+
+}  // namespace
+
+std::optional<Dialect> SuggestDialect(CGenFile& input, int32_t fileLength, const RunSettings& settings) {
+  Dialect detected;
+  if (!FindProgramDialect(input, fileLength, settings.salvage, &detected)) return std::nullopt;
+  const Dialect used = settings.dialect == BasicXEExtended ? BasicXE : settings.dialect;
+  if (detected == used || !ListsCleanly(input, fileLength, settings, detected)) return std::nullopt;
+  return detected;
+}
+
 void DetectRunDialect(CGenFile& input, int32_t fileLength, RunSettings& settings, CMessages& messages) {
   Dialect chosen;
   if (!FindProgramDialect(input, fileLength, settings.salvage, &chosen)) return;
   settings.dialect = chosen;
-  messages.Report("Dialect: %s (detected)\n", DialectName(chosen));
+  messages.Note("Dialect: %s (detected)\n", DialectName(chosen));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "context/messages.h"
 #include "context/settings.h"
@@ -17,6 +18,11 @@
 // False, with nothing chosen, when the header step would refuse the file
 // (unless it is salvaged) or when the input cannot be read a second time.
 bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen);
+
+// Another dialect to list the program in, where the one `settings` used
+// met damage: the one -auto picks, when it differs and the program lists
+// in it without any damage. `input` is left at its start.
+std::optional<Dialect> SuggestDialect(CGenFile& input, int32_t fileLength, const RunSettings& settings);
 
 // The same for the run: sets its dialect to the one chosen and reports it
 // on standard error; without a choice the run stays with Atari BASIC, as

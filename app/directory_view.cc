@@ -12,14 +12,14 @@
 namespace {
 
 // For a tokenized BASIC program, the dialect -auto would pick for it, or
-// null where it would pick none (a header the run would refuse).
-const char* ProgramDialect(const DiskBytes& bytes, bool salvage) {
+// none where it would pick none (a header the run would refuse).
+std::optional<Dialect> ProgramDialect(const DiskBytes& bytes, bool salvage) {
   CMemFile program;
   Dialect dialect;
   if (!program.OpenBytes(bytes.data(), bytes.size()) ||
       !FindProgramDialect(program, program.GetLength(), salvage, &dialect))
-    return nullptr;
-  return DialectName(dialect);
+    return std::nullopt;
+  return dialect;
 }
 
 std::string Remarks(const DiskFile& file) {
@@ -86,7 +86,7 @@ void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, 
     const DiskFile& file = *row.file;
     lookedIntoAll = lookedIntoAll && row.lookedInto;
     out.Printf("%-*s  %*u", pathWidth, file.path.c_str(), sizeWidth, file.size);
-    if (row.basic) out.Printf("  %s", row.dialect ? row.dialect : "BASIC?");
+    if (row.basic) out.Printf("  %s", row.dialect ? DialectName(*row.dialect) : "BASIC?");
     if (!row.remarks.empty()) out.Printf("  %s", row.remarks.c_str());
     out.Text("\n");
   }

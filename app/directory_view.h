@@ -13,21 +13,23 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/image_source.h"
 #include "context/listing.h"
 #include "context/messages.h"
+#include "dialect/dialect.h"
 #include "disk/directory.h"
 
 // One file of the view, as the view and the page's description show it.
 struct DirectoryRow {
   const DiskFile* file = nullptr;
-  bool lookedInto = false;        // false: beyond what the disk holds, so not read
-  bool basic = false;             // its header is a BASIC program's
-  const char* dialect = nullptr;  // what -auto picks for it; null where it picks none
-  std::string remarks;            // what is wrong with its chain, or its entry
+  bool lookedInto = false;         // false: beyond what the disk holds, so not read
+  bool basic = false;              // its header is a BASIC program's
+  std::optional<Dialect> dialect;  // what -auto picks for it; none where it picks none
+  std::string remarks;             // what is wrong with its chain, or its entry
 };
 std::vector<DirectoryRow> DirectoryRows(const ImageSource& source, bool salvage);
 

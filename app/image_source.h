@@ -49,6 +49,7 @@ class ImageSource {
   // could not be, true when it holds no directory or not the file named.
   bool ImageRead() const { return imageRead; }
   const std::string& Path() const { return imagePath; }
+  const std::string& InnerPath() const { return innerPath; }
   // The image file's handle, to tell a listing path apart from it.
   int GetHandle() const { return handle; }
 

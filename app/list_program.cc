@@ -17,7 +17,7 @@ int Ended(ProgramOutcome* outcome, ProgramOutcome::End end) {
 }  // namespace
 
 int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CListing& listing,
-                CMessages& messages, const char* sourcePath, ProgramOutcome* outcome) {
+                CMessages& messages, const char* sourcePath, ProgramOutcome* outcome, CFindings* findings) {
   if (settings.atariOutput) settings.fullOutput = false;
   if (settings.fullOutput) {
     listing.Text(kLongBanner);
@@ -27,22 +27,29 @@ int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CLi
 
   ProgramLayout layout;
   const char* refusal = nullptr;
-  if (!ReadHeader(input, inputLength, settings, listing, messages, layout, &refusal)) {
+  const int read = ReadHeader(input, inputLength, settings, listing, messages, layout, &refusal);
+  if (outcome) {
+    outcome->headerRead = true;
+    outcome->layout = layout;
+  }
+  if (!read) {
     if (outcome) outcome->refusal = refusal;
     return Ended(outcome, ProgramOutcome::End::kRefused);
   }
   CVariableNames names;
   uint32_t programLines = 0;
-  if (!ListStages(input, layout, settings, listing, messages, names, &programLines))
+  if (!ListStages(input, layout, settings, listing, messages, names, &programLines, findings))
     return Ended(outcome, ProgramOutcome::End::kNoMemory);
   if (outcome) outcome->programLines = programLines;
 
+  if (findings && outcome && messages.DamageNoted() && !settings.detectDialect)
+    outcome->suggested = SuggestDialect(input, inputLength, settings);
   input.Close();
-  if (messages.DamageNoted()) messages.Report("File may contain some errors!\n");
+  if (messages.DamageNoted()) messages.Warn("File may contain some errors!\n");
   if (!listing.Finish()) {
     messages.Report("Can't write output file '%s'\n", listing.Name());
     return Ended(outcome, ProgramOutcome::End::kUnwritten);
   }
-  messages.Report("Done!\n");
+  messages.Note("Done!\n");
   return Ended(outcome, ProgramOutcome::End::kListed);
 }

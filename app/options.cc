@@ -6,26 +6,31 @@
 
 #include "app/banner.h"
 
+std::string UsageText(const char* text) {
+  std::string usage = text ? std::string(text) + "\n" : std::string();
+  return usage +
+         "-help        -this help\n"
+         "-verbose     -verbose info\n"
+         "-atari       -Atari output file (only lst is created)\n"
+         "-short       -PC - lst only output (full output otherwise)\n"
+         "-noinverse   -no inverse characters in DATA or REMs\n"
+         "-bxl         -Basic XL\n"
+         "-bxe         -Basic XE\n"
+         "-tbs         -Turbo Basic\n"
+         "-list        -program lines as the interpreter's LIST prints them\n"
+         "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
+         "-ansi        -UTF-8 text, inverse video for a terminal\n"
+         "-salvage     -list what a truncated file holds\n"
+         "-auto        -find the dialect from the program\n"
+         "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
+         "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
+         "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
+         "-j N         -a batch on N threads (all cores otherwise)\n"
+         "-json        -one JSON document of the run: -json [options] sourcefile [file]\n";
+}
+
 int PrintUsage(const char* text, CMessages& messages) {
-  if (text) messages.Tell("%s\n", text);
-  messages.Tell("%s",
-                "-help        -this help\n"
-                "-verbose     -verbose info\n"
-                "-atari       -Atari output file (only lst is created)\n"
-                "-short       -PC - lst only output (full output otherwise)\n"
-                "-noinverse   -no inverse characters in DATA or REMs\n"
-                "-bxl         -Basic XL\n"
-                "-bxe         -Basic XE\n"
-                "-tbs         -Turbo Basic\n"
-                "-list        -program lines as the interpreter's LIST prints them\n"
-                "-utf8        -UTF-8 text, Atari graphics as Unicode\n"
-                "-ansi        -UTF-8 text, inverse video for a terminal\n"
-                "-salvage     -list what a truncated file holds\n"
-                "-auto        -find the dialect from the program\n"
-                "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
-                "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
-                "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
-                "-j N         -a batch on N threads (all cores otherwise)\n");
+  messages.Usage(UsageText(text));
   return 0;
 }
 
@@ -37,6 +42,7 @@ struct OptionRow {
   const char* name;
   void (*apply)(RunSettings& settings);
   bool (*applyValue)(RunSettings& settings, const char* value) = nullptr;
+  bool tokenizes = false;  // also taken with -tokenize
 };
 
 // A whole number from 1 to 1024, nothing around it.
@@ -56,26 +62,31 @@ void SetDialect(RunSettings& s, Dialect dialect) {
   s.detectDialect = false;
 }
 
+// With -tokenize: the dialect, the text form, and -short and -list, which
+// the listings read back were made with and which change nothing there.
 const OptionRow kOptions[] = {
     {"verbose", [](RunSettings& s) { s.verbose = true; }},
     {"v", [](RunSettings& s) { s.verbose = true; }},
-    {"atari", [](RunSettings& s) { s.atariOutput = true; }},
-    {"short", [](RunSettings& s) { s.fullOutput = false; }},
+    {"atari", [](RunSettings& s) { s.atariOutput = true; }, nullptr, true},
+    {"short", [](RunSettings& s) { s.fullOutput = false; }, nullptr, true},
     {"noinverse", [](RunSettings& s) { s.noInverse = true; }},
-    {"bxl", [](RunSettings& s) { SetDialect(s, BasicXL); }},
-    {"bxe", [](RunSettings& s) { SetDialect(s, BasicXE); }},
-    {"tbs", [](RunSettings& s) { SetDialect(s, TurboBasic); }},
+    {"bxl", [](RunSettings& s) { SetDialect(s, BasicXL); }, nullptr, true},
+    {"bxe", [](RunSettings& s) { SetDialect(s, BasicXE); }, nullptr, true},
+    {"tbs", [](RunSettings& s) { SetDialect(s, TurboBasic); }, nullptr, true},
     {"auto",
      [](RunSettings& s) {
        s.dialect = AtariBasic;
        s.detectDialect = true;
-     }},
-    {"list", [](RunSettings& s) { s.listForm = true; }},
-    {"utf8", [](RunSettings& s) { s.textForm = Utf8Plain; }},
-    {"ansi", [](RunSettings& s) { s.textForm = Utf8Terminal; }},
+     },
+     nullptr, true},
+    {"list", [](RunSettings& s) { s.listForm = true; }, nullptr, true},
+    {"utf8", [](RunSettings& s) { s.textForm = Utf8Plain; }, nullptr, true},
+    {"ansi", [](RunSettings& s) { s.textForm = Utf8Terminal; }, nullptr, true},
     {"salvage", [](RunSettings& s) { s.salvage = true; }},
     {"batch", [](RunSettings& s) { s.batch = true; }},
     {"j", nullptr, SetThreads},
+    {"tokenize", [](RunSettings& s) { s.tokenize = true; }, nullptr, true},
+    {"json", [](RunSettings& s) { s.json = true; }, nullptr, true},
 };
 
 const char* const kHelpNames[] = {"help", "?"};
@@ -89,7 +100,16 @@ std::vector<std::string> OptionNames() {
   return names;
 }
 
+bool AsksFor(int argc, char** argv, const char* option) {
+  for (int i = 1; i < argc; ++i) {
+    if ((argv[i][0] == '-' || argv[i][0] == '/') && strcmp(argv[i] + 1, option) == 0) return true;
+  }
+  return false;
+}
+
 int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages) {
+  // -tokenize takes fewer options, wherever it stands among them.
+  const bool tokenizing = AsksFor(argc, argv, "tokenize");
   int kept = 1;
   for (int next = 1; next < argc; ++next) {
     char* argument = argv[next];
@@ -99,13 +119,15 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
     }
     const char* name = argument + 1;
     for (const char* help : kHelpNames) {
-      if (strcmp(name, help) == 0) return PrintUsage(kUsageBanner, messages);
+      if (strcmp(name, help) != 0) continue;
+      settings.help = true;
+      return PrintUsage(kUsageBanner, messages);
     }
     const OptionRow* found = nullptr;
     for (const OptionRow& row : kOptions) {
       if (strcmp(name, row.name) == 0) found = &row;
     }
-    if (!found) {
+    if (!found || (tokenizing && !found->tokenizes)) {
       messages.Tell("Invalid switch: %s\n", argument);
       return 0;
     }

@@ -13,7 +13,13 @@
 // exclude each other were reported.
 int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages);
 
-// Prints text (when given) and the option lines on standard output; 0.
+// Whether an argument is the option `option` ("tokenize" for -tokenize),
+// wherever it stands.
+bool AsksFor(int argc, char** argv, const char* option);
+
+// Text (when given) and the option lines.
+std::string UsageText(const char* text);
+// Prints the usage text on standard output; 0.
 int PrintUsage(const char* text, CMessages& messages);
 
 // Every option the command line takes, as "-name".

@@ -8,8 +8,10 @@
 #include "app/batch_run.h"
 #include "app/directory_view.h"
 #include "app/image_source.h"
+#include "app/json_run.h"
 #include "app/list_program.h"
 #include "app/options.h"
+#include "app/run_source.h"
 #include "app/tokenize_run.h"
 #include "context/listing.h"
 #include "context/messages.h"
@@ -36,31 +38,6 @@ void PrepareStandardStreams() {
 
 bool gInputThroughHandle = false;
 
-// The program file: held in memory when it is a regular file that reads
-// whole, read through its handle otherwise (a FIFO, a device, a file that
-// does not read to its size), so that every input that opens lists.
-struct ProgramInput {
-  CMemFile memory;
-  CFile disk;
-  CGenFile* stream = nullptr;
-  int32_t length = 0;
-  int handle = -1;
-
-  bool Open(const char* path) {
-    if (!gInputThroughHandle && memory.Open(path)) {
-      stream = &memory;
-      length = memory.GetLength();
-      handle = memory.GetHandle();
-      return true;
-    }
-    if (!disk.Open(path)) return false;
-    stream = &disk;
-    length = disk.GetLength();
-    handle = disk.GetHandle();
-    return true;
-  }
-};
-
 // The directory view ends without the closing messages of a listing.
 int ListedDirectory(CListing& listing, CMessages& messages) {
   if (!listing.Finish()) {
@@ -79,7 +56,7 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   RunOutcome ignored;
   if (!outcome) outcome = &ignored;
   *outcome = RunOutcome();
-  if (AsksToTokenize(argc, argv)) return RunTokenize(argc, argv);
+  if (AsksFor(argc, argv, "json")) return RunJson(argc, argv);
   RunSettings settings;
   // Until the listing is open, messages have nothing to push out first.
   CMessages messages(nullptr);
@@ -89,10 +66,15 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   args.push_back(nullptr);
   int count = argc;
   if (!ParseArguments(count, args.data(), settings, messages)) return 1;
-  // A batch names its output folder and at least one input.
-  if (count < (settings.batch ? 3 : 2)) {
+  // -tokenize names a text and a program; a batch its output folder and at
+  // least one input.
+  if (settings.tokenize ? count != 3 : count < (settings.batch ? 3 : 2)) {
     PrintUsage(kUsageBanner, messages);
     return 1;
+  }
+  if (settings.tokenize) {
+    messages.Report("%s", kShortBanner);
+    return RunTokenize(settings, args[1], args[2], messages);
   }
   const char* sourcePath = args[1];
   const char* listingPath = count > 2 ? args[2] : nullptr;
@@ -102,27 +84,9 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     return RunBatch(settings, args[1], std::vector<std::string>(args.begin() + 2, args.begin() + count),
                     messages);
 
-  ProgramInput input;
-  ImageSource image;
-  bool inImage = false;
-  if (input.Open(sourcePath)) {
-    const CMemFile* held = input.stream == &input.memory ? &input.memory : nullptr;
-    if (IsDiskImageSource(sourcePath, held, input.handle)) {
-      if (!image.Open(sourcePath, "", settings.salvage, messages, held)) return 1;
-      inImage = true;
-    }
-  } else {
-    // A path that names a file, even one that cannot be read, is that file.
-    HostFileInfo info;
-    std::string imagePath, innerPath;
-    if (HostFileInfoOf(sourcePath, &info) || !SplitImagePath(sourcePath, &imagePath, &innerPath)) {
-      messages.Report("Can't open input file '%s'\n", sourcePath);
-      return 1;
-    }
-    if (!image.Open(imagePath, innerPath, settings.salvage, messages)) return 1;
-    inImage = true;
-  }
-  const int sourceHandle = inImage ? image.GetHandle() : input.handle;
+  CRunSource source;
+  if (!source.Open(sourcePath, settings.salvage, messages, gInputThroughHandle)) return 1;
+  const int sourceHandle = source.Handle();
 
   FILE* stream = stdout;
   bool ownsStream = false;
@@ -144,14 +108,12 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   messages.FlushFirst(&listing);
   int status;
   ProgramOutcome program;
-  if (inImage && image.IsDirectory()) {
-    PrintDiskDirectory(image, settings.salvage, listing, messages);
+  if (source.IsDirectory()) {
+    PrintDiskDirectory(source.Image(), settings.salvage, listing, messages);
     status = ListedDirectory(listing, messages);
-  } else if (inImage) {
-    status = ListProgram(image.Program(), image.Program().GetLength(), settings, listing, messages,
-                         sourcePath, &program);
   } else {
-    status = ListProgram(*input.stream, input.length, settings, listing, messages, sourcePath, &program);
+    status =
+        ListProgram(source.Program(), source.Length(), settings, listing, messages, sourcePath, &program);
   }
   listing.Finish();
   messages.FlushFirst(nullptr);

@@ -18,11 +18,13 @@ struct Ranges {
   CListing& listing;
   CMessages& messages;
   CTokenTexts& texts;
+  CFindings* findings;
   uint32_t programLines = 0;  // listed in the main code and the banks
 
   // `program`: the range holds program lines, not the immediate-mode line.
   int List(int32_t from, int32_t to, bool program = true) {
     DecodeContext context{texts, listing, messages};
+    context.findings = findings;
     context.verbose = settings.verbose;
     context.atariOutput = settings.atariOutput;
     context.noInverse = settings.noInverse;
@@ -45,6 +47,7 @@ void ListBanks(Ranges& ranges) {
       return;
     }
     if (full) out.Printf("\nBank %d code:\n", bank);
+    if (ranges.findings) ranges.findings->Range(CodeSection::kBank, bank);
     if (bankEnd.length == 0) {
       input.Skip(1);
     } else {
@@ -72,21 +75,24 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
 }  // namespace
 
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
-               CMessages& messages, CVariableNames& names, uint32_t* programLines) {
-  if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput}, settings.salvage))
+               CMessages& messages, CVariableNames& names, uint32_t* programLines, CFindings* findings) {
+  if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput, findings},
+                     settings.salvage))
     return 0;
 
   // The names and the dialect stay as they are from here on.
   std::unique_ptr<CTokenTexts> texts(
       new CTokenTexts(names, {settings.dialect, settings.listForm}, listing.Form()));
-  Ranges ranges{input, settings, listing, messages, *texts};
+  Ranges ranges{input, settings, listing, messages, *texts, findings};
 
   if (settings.fullOutput) listing.Text("Main code starts here:\n");
+  if (findings) findings->Range(CodeSection::kMain, 0);
   CodeRange main = MainCode(layout, settings.salvage);
   ranges.List(main.from, main.to);
 
   if (settings.fullOutput) {
     listing.Text("\nImmediate code starts here:\n");
+    if (findings) findings->Range(CodeSection::kImmediate, 0);
     CodeRange immediate = ImmediateCode(layout, settings.salvage);
     ranges.List(immediate.from, immediate.to, false);
     listing.Text("\n");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "context/findings.h"
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/settings.h"
@@ -13,6 +14,8 @@
 
 // 1 when the stages ran (damage in a range included); 0 when the variable
 // names could not be stored. `names` receives them, `programLines` (when
-// given) how many lines of the main code and the banks were listed whole.
+// given) how many lines of the main code and the banks were listed whole;
+// `findings` (when given) is told each variable, range and line.
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
-               CMessages& messages, CVariableNames& names, uint32_t* programLines = nullptr);
+               CMessages& messages, CVariableNames& names, uint32_t* programLines = nullptr,
+               CFindings* findings = nullptr);

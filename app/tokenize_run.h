@@ -1,11 +1,18 @@
 // The command line of -tokenize:
 //   listomat -tokenize [-tbs|-bxl|-bxe|-auto] [-atari|-utf8|-ansi] [-list] textfile programfile
-// Options are matched as the lister matches them; -short, which the
-// listings read back were made with, changes nothing.
+// Its options are those of the run's one table (app/options.cc) that go
+// with -tokenize; -short and -list, which the listings read back were made
+// with, change nothing.
 #pragma once
 
-// Whether the command line asks for -tokenize.
-bool AsksToTokenize(int argc, char** argv);
+#include "context/messages.h"
+#include "context/settings.h"
+#include "tokenize/tokenize.h"
 
-// The whole run; its exit status.
-int RunTokenize(int argc, char** argv);
+// The tokenizer's options from the run's.
+TokenizeOptions TokenizeOptionsOf(const RunSettings& settings);
+
+// The whole run once the command line is parsed and the banner shown, with
+// its two names; its exit status. `made`, when given, gets what was made.
+int RunTokenize(const RunSettings& settings, const char* textPath, const char* programPath,
+                CMessages& messages, TokenizedProgram* made = nullptr);

@@ -5,9 +5,15 @@
 
 #include <cstdint>
 
+// The ranges of lines a program holds.
+enum class CodeSection { kMain, kImmediate, kBank };
+
 class CFindings {
  public:
   virtual ~CFindings() {}
+  // The lines told from now on are those of this range (`bank` counts the
+  // extended-memory banks from 0).
+  virtual void Range(CodeSection section, int bank) = 0;
   // A line of a range, starting at `offset` in the program file: its number
   // and where its text lies in the listing's bytes, [textFrom, textTo),
   // without its line end. `whole` is false for the line a damaged range

@@ -60,6 +60,14 @@ void CMessages::Tell(const char* format, ...) {
   va_end(args);
 }
 
+void CMessages::Usage(const std::string& text) {
+  if (usage) {
+    *usage = text;
+    return;
+  }
+  Tell("%s", text.c_str());
+}
+
 void CMessages::Emit(const Diagnostic& diagnostic) {
   if (quiet) return;
   if (diagnostics) {

@@ -42,6 +42,10 @@ class CMessages {
   void Note(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // On standard output (options, usage, memory).
   void Tell(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The usage text, on standard output; kept apart from the diagnostics
+  // where they are collected (CollectUsage).
+  void Usage(const std::string& text);
+  void CollectUsage(std::string* into) { usage = into; }
   // A diagnostic made whole by its caller, with its place and hint.
   void Emit(const Diagnostic& diagnostic);
   // What to do about the message just given: on a line of its own after
@@ -70,6 +74,7 @@ class CMessages {
   std::string* collected = nullptr;
   std::vector<Diagnostic>* diagnostics = nullptr;
   std::vector<DamageRecord>* damage = nullptr;
+  std::string* usage = nullptr;
   bool damaged = false;
   std::string firstDamage;
 };

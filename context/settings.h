@@ -27,4 +27,7 @@ struct RunSettings {
   bool salvage = false;        // list what a cut or inconsistent file holds instead of refusing it
   bool batch = false;          // -batch: every program of the inputs into an output folder
   unsigned threads = 0;        // -j: the threads a batch lists on; 0 for the cores available
+  bool tokenize = false;       // -tokenize: a text back to its program file
+  bool json = false;           // -json: one JSON document of the run instead of its texts
+  bool help = false;           // the usage was asked for
 };

@@ -184,7 +184,10 @@ struct Handle {
 }  // namespace
 
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
-                 CMessages& messages) {
+                 CMessages& messages, TokenizedProgram* made) {
+  TokenizedProgram ignored;
+  TokenizedProgram& program = made ? *made : ignored;
+  program = TokenizedProgram{};
   std::vector<uint8_t> text;
   Handle handle;
   if (!ReadWhole(textPath, &text, &handle.value)) {
@@ -196,7 +199,6 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
     messages.Report("Output file '%s' is the input file\n", programPath);
     return 1;
   }
-  TokenizedProgram program;
   TokenizeOptions named = options;
   if (named.textName.empty()) named.textName = textPath;
   if (!TokenizeText(text.data(), text.size(), named, SaveName(programPath), messages, &program)) return 1;
@@ -205,6 +207,7 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
     messages.Report("Can't create output file '%s': %s\n", programPath, error.c_str());
     return 1;
   }
+  program.written = true;
   if (program.reported > 0) messages.Note("Lines reported: %d\n", program.reported);
   messages.Note("Done!\n");
   return program.reported > 0 ? 1 : 0;

@@ -88,6 +88,7 @@ struct TokenizedProgram {
   std::vector<uint8_t> file;     // the program file, empty when none could be made
   int lines = 0;                 // program lines stored
   int reported = 0;              // lines reported: syntax errors, lines skipped
+  bool written = false;          // TokenizeFile wrote the file
 };
 
 // Tokenizes a whole text; the immediate-mode line holds SAVE "saveName".
@@ -98,6 +99,8 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
                   const std::string& saveName, CMessages& messages, TokenizedProgram* program);
 
 // The whole run: reads textPath, writes programPath through a temporary
-// file beside it; the exit status (0: every line tokenized).
+// file beside it; the exit status (0: every line tokenized). `made`, when
+// given, gets what was tokenized, with `written` saying whether the file
+// was written.
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
-                 CMessages& messages);
+                 CMessages& messages, TokenizedProgram* made = nullptr);

@@ -15,7 +15,8 @@ namespace {
 const char kOptions[] =
     "{\"options\": [\"-help\", \"-?\", \"-verbose\", \"-v\", \"-atari\", \"-short\", \"-noinverse\", "
     "\"-bxl\", "
-    "\"-bxe\", \"-tbs\", \"-auto\", \"-list\", \"-utf8\", \"-ansi\", \"-salvage\", \"-batch\", \"-j\"], "
+    "\"-bxe\", \"-tbs\", \"-auto\", \"-list\", \"-utf8\", \"-ansi\", \"-salvage\", \"-batch\", \"-j\", "
+    "\"-tokenize\", \"-json\"], "
     "\"source\": ";
 
 Program Turbo() {

@@ -30,7 +30,8 @@ const std::string kOptionLines =
     "IMAGE:PATH   -the program PATH in an ATR or XFD disk image (IMAGE alone: its files)\n"
     "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
     "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
-    "-j N         -a batch on N threads (all cores otherwise)\n";
+    "-j N         -a batch on N threads (all cores otherwise)\n"
+    "-json        -one JSON document of the run: -json [options] sourcefile [file]\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

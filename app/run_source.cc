@@ -1,0 +1,36 @@
+#include "app/run_source.h"
+
+#include <string>
+
+#include "stream/host_file.h"
+
+bool CRunSource::Open(const char* path, bool salvage, CMessages& messages, bool throughHandle) {
+  if (!throughHandle && memory.Open(path)) {
+    stream = &memory;
+    length = memory.GetLength();
+    handle = memory.GetHandle();
+  } else if (disk.Open(path)) {
+    stream = &disk;
+    length = disk.GetLength();
+    handle = disk.GetHandle();
+  } else {
+    // A path that names a file, even one that cannot be read, is that file.
+    HostFileInfo info;
+    std::string imagePath, innerPath;
+    if (HostFileInfoOf(path, &info) || !SplitImagePath(path, &imagePath, &innerPath)) {
+      missing = true;
+      messages.Report("Can't open input file '%s'\n", path);
+      return false;
+    }
+    inImage = true;
+    return image.Open(imagePath, innerPath, salvage, messages);
+  }
+  const CMemFile* held = stream == &memory ? &memory : nullptr;
+  if (!IsDiskImageSource(path, held, handle)) return true;
+  inImage = true;
+  return image.Open(path, "", salvage, messages, held);
+}
+
+CGenFile& CRunSource::Program() { return inImage ? static_cast<CGenFile&>(image.Program()) : *stream; }
+
+int32_t CRunSource::Length() { return inImage ? image.Program().GetLength() : length; }
