@@ -35,6 +35,45 @@ const HeaderCheck kChecks[] = {
     {FileHoldsProgram, "File Length Incorrect!"},
 };
 
+// Whether the first bytes of the file read as text: printable characters,
+// tabs, line ends of a PC or an Atari, UTF-8. A program's header starts
+// with LOMEM's zero bytes, so no program reads so.
+bool StartsAsText(CGenFile& file, int32_t fileLength) {
+  const int32_t kLooked = 512;
+  const int32_t count = fileLength < kLooked ? fileLength : kLooked;
+  file.Seek(0, 0);
+  int lineEnds = 0;
+  for (int32_t looked = 0; looked < count; ++looked) {
+    const int c = file.ReadByte();
+    if (c == '\n' || c == '\r' || c == 0x9B) {
+      ++lineEnds;
+    } else if (c < 0x20 && c != '\t') {
+      return false;
+    } else if (c == 0x7F) {
+      return false;
+    }
+  }
+  return count > 0 && (lineEnds > 0 || count < kLooked);
+}
+
+// What to do about a refused file: a text is for -tokenize; a program cut
+// short or with tables that do not add up is for -salvage.
+void HintRefusal(CGenFile& file, const ProgramLayout& l, bool cutShort, CMessages& messages) {
+  if (l.fileLength == 0) {
+    messages.Hint("the file is empty");
+  } else if (StartsAsText(file, l.fileLength)) {
+    messages.Hint(
+        "the file is text, not a tokenized program; if it is a listing, -tokenize makes a program "
+        "of it: listomat -tokenize TEXTFILE PROGRAMFILE");
+  } else if (cutShort && l.fileLength > 0) {
+    messages.Hint(
+        "the file holds %ld bytes, its header says the program takes %u; -salvage lists what it holds",
+        static_cast<long>(l.fileLength), static_cast<unsigned>(l.starp));
+  } else {
+    messages.Hint("-salvage lists what the file holds");
+  }
+}
+
 }  // namespace
 
 int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
@@ -50,6 +89,7 @@ int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListi
     if (check.passes(layout)) continue;
     messages.Report("%s\n", check.report);
     if (!settings.salvage) {
+      HintRefusal(file, layout, check.passes == FileHoldsProgram, messages);
       if (refusal) *refusal = check.report;
       return 0;
     }

@@ -1,31 +1,17 @@
 #include "app/json_document.h"
 
 #include "app/banner.h"
+#include "app/options.h"
 #include "context/json_writer.h"
 #include "program/ranges.h"
 
 namespace {
 
-const char* OptionOf(Dialect dialect) {
-  switch (dialect) {
-    case TurboBasic:
-      return "-tbs";
-    case BasicXL:
-      return "-bxl";
-    case BasicXE:
-    case BasicXEExtended:
-      return "-bxe";
-    case AtariBasic:
-      break;
-  }
-  return "";
-}
-
 void DialectValue(CJsonWriter& json, const std::optional<Dialect>& dialect) {
   if (!dialect) return json.Null();
   json.BeginObject();
   json.Member("name", DialectName(*dialect));
-  json.Member("option", OptionOf(*dialect));
+  json.Member("option", DialectOptionName(*dialect));
   if (*dialect == BasicXEExtended) json.Member("extended", true);
   json.EndObject();
 }

@@ -31,15 +31,11 @@ void Usage(CRunDocument& document, CMessages& messages) {
 
 // Whether the file's first bytes are a BASIC program's header; the stream
 // is left at its start.
-bool StartsLikeProgram(CGenFile& input) {
+bool StartsLikeProgram(CGenFile& input, int32_t length) {
   uint8_t header[kHeaderSize];
   input.Seek(0, 0);
   int32_t count = 0;
-  while (count < kHeaderSize) {
-    const int byte = input.ReadByte();
-    if (byte < 0) break;
-    header[count++] = static_cast<uint8_t>(byte);
-  }
+  while (count < kHeaderSize && count < length) header[count++] = static_cast<uint8_t>(input.ReadByte());
   input.Seek(0, 0);
   return LooksLikeProgram(header, count);
 }
@@ -72,7 +68,7 @@ void Program(CRunDocument& document, CRunSource& source, const RunSettings& aske
   CGenFile& input = source.Program();
   const int32_t length = source.Length();
   document.source->size = static_cast<uint64_t>(length);
-  document.source->basic = StartsLikeProgram(input);
+  document.source->basic = StartsLikeProgram(input, length);
   Dialect detected;
   document.hasDetected = true;
   if (FindProgramDialect(input, length, asked.salvage, &detected)) document.detectedDialect = detected;

@@ -93,6 +93,21 @@ const char* const kHelpNames[] = {"help", "?"};
 
 }  // namespace
 
+const char* DialectOptionName(Dialect dialect) {
+  switch (dialect) {
+    case TurboBasic:
+      return "-tbs";
+    case BasicXL:
+      return "-bxl";
+    case BasicXE:
+    case BasicXEExtended:
+      return "-bxe";
+    case AtariBasic:
+      break;
+  }
+  return "";
+}
+
 std::vector<std::string> OptionNames() {
   std::vector<std::string> names;
   for (const char* name : kHelpNames) names.push_back(std::string("-") + name);
@@ -129,6 +144,11 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
     }
     if (!found || (tokenizing && !found->tokenizes)) {
       messages.Tell("Invalid switch: %s\n", argument);
+      if (argument[0] == '/') {
+        messages.Hint(
+            "an argument that begins with \"/\" is read as an option: name a file by a relative path "
+            "(./dir/file) or after --");
+      }
       return 0;
     }
     if (!found->applyValue) {

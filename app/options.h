@@ -22,5 +22,9 @@ std::string UsageText(const char* text);
 // Prints the usage text on standard output; 0.
 int PrintUsage(const char* text, CMessages& messages);
 
+// The option that selects a dialect ("-tbs"); "" for Atari BASIC, the
+// default.
+const char* DialectOptionName(Dialect dialect);
+
 // Every option the command line takes, as "-name".
 std::vector<std::string> OptionNames();

@@ -80,6 +80,17 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
   messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  // Names past the listing's are not read: a glob's worth of programs, say.
+  if (!settings.batch && count > 3) {
+    if (count == 4) {
+      messages.Hint("'%s' is ignored: a run lists one source file, into the file named after it", args[3]);
+    } else {
+      messages.Hint(
+          "'%s' and %d more names are ignored: a run lists one source file, into the file named "
+          "after it (-batch lists many)",
+          args[3], count - 4);
+    }
+  }
   if (settings.batch)
     return RunBatch(settings, args[1], std::vector<std::string>(args.begin() + 2, args.begin() + count),
                     messages);

@@ -1,10 +1,13 @@
 #include "app/run_source.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "stream/host_file.h"
 
 bool CRunSource::Open(const char* path, bool salvage, CMessages& messages, bool throughHandle) {
+  errno = 0;
   if (!throughHandle && memory.Open(path)) {
     stream = &memory;
     length = memory.GetLength();
@@ -14,12 +17,18 @@ bool CRunSource::Open(const char* path, bool salvage, CMessages& messages, bool 
     length = disk.GetLength();
     handle = disk.GetHandle();
   } else {
+    const int reason = errno;
     // A path that names a file, even one that cannot be read, is that file.
     HostFileInfo info;
     std::string imagePath, innerPath;
     if (HostFileInfoOf(path, &info) || !SplitImagePath(path, &imagePath, &innerPath)) {
       missing = true;
       messages.Report("Can't open input file '%s'\n", path);
+      if (HostFileInfoOf(path, &info) && info.kind == HostFileKind::kDirectory) {
+        messages.Hint("it is a folder: -batch lists every program in a folder");
+      } else if (reason) {
+        messages.Hint("the system says: %s", strerror(reason));
+      }
       return false;
     }
     inImage = true;

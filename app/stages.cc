@@ -19,12 +19,14 @@ struct Ranges {
   CMessages& messages;
   CTokenTexts& texts;
   CFindings* findings;
+  std::vector<unsigned>* lineFeedLines;
   uint32_t programLines = 0;  // listed in the main code and the banks
 
   // `program`: the range holds program lines, not the immediate-mode line.
   int List(int32_t from, int32_t to, bool program = true) {
     DecodeContext context{texts, listing, messages};
     context.findings = findings;
+    context.lineFeedLines = lineFeedLines;
     context.verbose = settings.verbose;
     context.atariOutput = settings.atariOutput;
     context.noInverse = settings.noInverse;
@@ -75,7 +77,7 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
 }  // namespace
 
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
-               CMessages& messages, CVariableNames& names, uint32_t* programLines, CFindings* findings) {
+               CMessages& messages, CVariableNames& names, StagesFound* found, CFindings* findings) {
   if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput, findings},
                      settings.salvage))
     return 0;
@@ -83,7 +85,10 @@ int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& 
   // The names and the dialect stay as they are from here on.
   std::unique_ptr<CTokenTexts> texts(
       new CTokenTexts(names, {settings.dialect, settings.listForm}, listing.Form()));
-  Ranges ranges{input, settings, listing, messages, *texts, findings};
+  // A line feed written as it stands breaks a line that ends with one.
+  const bool lineFeedsBreak = found && settings.textForm == AtasciiBytes && !settings.atariOutput;
+  Ranges ranges{
+      input, settings, listing, messages, *texts, findings, lineFeedsBreak ? &found->lineFeedLines : nullptr};
 
   if (settings.fullOutput) listing.Text("Main code starts here:\n");
   if (findings) findings->Range(CodeSection::kMain, 0);
@@ -101,6 +106,6 @@ int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& 
   }
 
   if (settings.dialect == BasicXEExtended) ListBanks(ranges);
-  if (programLines) *programLines = ranges.programLines;
+  if (found) found->programLines = ranges.programLines;
   return 1;
 }

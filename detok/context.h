@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "context/findings.h"
 #include "context/listing.h"
@@ -18,9 +19,13 @@ struct DecodeContext {
   CMessages& messages;
   CTokenObserver* observer = nullptr;  // when set, told every token read
   CFindings* findings = nullptr;       // when set, told every line and its text
-  bool verbose = false;                // offset annotations in the lines
-  bool atariOutput = false;            // lines end with 0x9B
-  bool noInverse = false;              // REM and DATA text without bit 7
-  CBlockIndent indent{};               // Turbo Basic's LIST indentation through the range
-  uint32_t linesListed = 0;            // lines the walk listed whole
+  // When set, gets the number of each line whose text copied out of the
+  // program holds a line feed: where listed lines end with one, it breaks
+  // the line, so -tokenize cannot read it back.
+  std::vector<unsigned>* lineFeedLines = nullptr;
+  bool verbose = false;      // offset annotations in the lines
+  bool atariOutput = false;  // lines end with 0x9B
+  bool noInverse = false;    // REM and DATA text without bit 7
+  CBlockIndent indent{};     // Turbo Basic's LIST indentation through the range
+  uint32_t linesListed = 0;  // lines the walk listed whole
 };

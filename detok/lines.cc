@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "detok/operand.h"
 #include "dialect/tables.h"
@@ -58,7 +59,8 @@ class CLineReader {
         verbose(walk.context.verbose),
         writes(walk.writes),
         indenting(walk.indenting),
-        noInverse(walk.context.noInverse) {}
+        noInverse(walk.context.noInverse),
+        lineFeedsBreak(walk.context.lineFeedLines != nullptr) {}
   ~CLineReader() {
     walk.out = out;
     walk.last = last;
@@ -144,7 +146,13 @@ class CLineReader {
   const bool writes;
   const bool indenting;
   const bool noInverse;
+  const bool lineFeedsBreak;
 
+  // A line feed in text copied out of the program breaks the listed line
+  // where the listing's lines end with one: the line is noted.
+  ALWAYS_INLINE void NoteLineFeeds(const void* text, size_t length) {
+    if (lineFeedsBreak && memchr(text, '\n', length)) walk.NoteLineFeed(bytes[0] | bytes[1] << 8);
+  }
   // A plain walk (no observer, no indentation, no annotations, text
   // written) knows it without a test a token.
   ALWAYS_INLINE bool Verbose() const { return !kPlain && verbose; }
@@ -309,10 +317,12 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Text() {
   int32_t length = found ? static_cast<int32_t>(static_cast<const uint8_t*>(found) - text) : reach;
   if (!noInverse) {
     ProgramText(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
+    NoteLineFeeds(text, static_cast<size_t>(length));
   } else {
     char clear[kTextLimit];
     for (int32_t i = 0; i < length; ++i) clear[i] = static_cast<char>(text[i] & 0x7F);
     ProgramText(clear, static_cast<size_t>(length));
+    NoteLineFeeds(clear, static_cast<size_t>(length));
   }
   if (found) {
     at += length + 1;
@@ -347,6 +357,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::String() {
     ProgramText(doubled, static_cast<size_t>(end - doubled));
   }
   *out++ = '"';
+  NoteLineFeeds(bytes + at, static_cast<size_t>(read));
   bool ended = read < available || (read > 0 && bytes[at + read - 1] == kEndOfText);
   at += read;
   if (available < length && !ended) return EndOfInput();
@@ -547,6 +558,11 @@ int CLineWalk::DecodeLine(int32_t limit) {
   }
   if (count == kLineReach) return CLineReader<false, false>(*this, bytes, count, start).Line(limit);
   return CLineReader<true, false>(*this, bytes, count, start).Line(limit);
+}
+
+void CLineWalk::NoteLineFeed(unsigned number) {
+  std::vector<unsigned>& lines = *context.lineFeedLines;
+  if (lines.empty() || lines.back() != number) lines.push_back(number);
 }
 
 int CLineWalk::DecodeToldLine(int32_t limit) {

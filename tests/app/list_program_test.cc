@@ -13,6 +13,7 @@
 #include "context/settings.h"
 #include "stream/memfile.h"
 #include "support/program_builder.h"
+#include "support/tool_runner.h"
 
 using namespace fixture;
 
@@ -107,7 +108,8 @@ TEST(ListProgram, NotesTheFirstDamageAndCountsTheLinesListedWhole) {
       EXPECT_EQ(l.outcome.programLines, c.programLines);
       EXPECT_EQ(l.firstDamage, c.firstDamage);
       const std::string closing = c.firstDamage[0] ? "File may contain some errors!\nDone!\n" : "Done!\n";
-      EXPECT_EQ(l.messages.substr(l.messages.size() - std::min(l.messages.size(), closing.size())), closing);
+      const std::string said = WithoutHints(l.messages);
+      EXPECT_EQ(said.substr(said.size() - std::min(said.size(), closing.size())), closing);
     }
   }
 }
@@ -120,7 +122,10 @@ TEST(ListProgram, ARefusedHeaderSaysWhichCheckFailed) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.outcome.end, ProgramOutcome::End::kRefused);
   EXPECT_STREQ(refused.outcome.refusal, "File Length Incorrect!");
-  EXPECT_EQ(refused.messages, "File Length Incorrect!\n");
+  EXPECT_EQ(
+      refused.messages,
+      "File Length Incorrect!\n"
+      "hint: the file holds 29 bytes, its header says the program takes 31; -salvage lists what it holds\n");
   EXPECT_EQ(refused.firstDamage, "");
 
   // Salvaged, the failed check is the first damage; line 10 lists whole,

@@ -119,7 +119,15 @@ TEST(AutoRun, ChoosesTheDialectAndListsAsItsOption) {
        kErrorsDone,
        0},
       // The header step refuses a cut file: nothing is detected.
-      {"a refused header", cutTurbo, {}, nullptr, nullptr, "", "File Length Incorrect!\n", 1},
+      {"a refused header",
+       cutTurbo,
+       {},
+       nullptr,
+       nullptr,
+       "",
+       "File Length Incorrect!\n"
+       "hint: the file holds 32 bytes, its header says the program takes 40; -salvage lists what it holds\n",
+       1},
       // Salvaged, the cut is no dialect's problem.
       {"a cut file salvaged",
        cutTurbo,

@@ -1,8 +1,10 @@
 // Paths the system refuses, as the program to read and as the listing to
 // write: a refused source stops the run before any listing is created; a
 // refused listing falls back to standard output and the run completes.
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ Bytes Hello() {
 struct BadPath {
   const char* what;
   std::string path;
+  std::string hint;  // after "Can't open input file"
 };
 
 // Every path here fails for the tool whoever runs it, root included.
@@ -31,11 +34,13 @@ std::vector<BadPath> BadPaths() {
   std::string deep;
   while (deep.size() <= PATH_MAX) deep += "./";
   return {
-      {"a directory", "folder"},
-      {"a missing folder", "missing/prog.bas"},
-      {"a name longer than a folder entry allows", std::string(NAME_MAX + 1, 'n')},
-      {"a path longer than the system allows", deep + "prog.bas"},
-      {"an empty argument", ""},
+      {"a directory", "folder", "it is a folder: -batch lists every program in a folder"},
+      {"a missing folder", "missing/prog.bas", std::string("the system says: ") + strerror(ENOENT)},
+      {"a name longer than a folder entry allows", std::string(NAME_MAX + 1, 'n'),
+       std::string("the system says: ") + strerror(ENAMETOOLONG)},
+      {"a path longer than the system allows", deep + "prog.bas",
+       std::string("the system says: ") + strerror(ENAMETOOLONG)},
+      {"an empty argument", "", std::string("the system says: ") + strerror(ENOENT)},
   };
 }
 
@@ -52,7 +57,8 @@ TEST(BadPaths, SourceThatCannotBeOpenedStopsBeforeTheListing) {
     ToolResult r = RunTool({"-short", bad.path, "out.lst"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(kLongBanner) + "Can't open input file '" + bad.path + "'\n");
+    EXPECT_EQ(r.err, std::string(kLongBanner) + "Can't open input file '" + bad.path +
+                         "'\nhint: " + bad.hint + "\n");
     EXPECT_FALSE(dir.Exists("out.lst"));
   }
 }

@@ -2,6 +2,8 @@
 // banners, which positional argument is which, and the dialect options.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,11 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
   struct Case {
     std::vector<std::string> args;
     std::string out;
+    std::string err = "";  // a hint, on standard error
   };
+  const std::string slash =
+      "hint: an argument that begins with \"/\" is read as an option: name a file by a relative path "
+      "(./dir/file) or after --\n";
   const Case cases[] = {
       {{}, Usage()},
       {{"-help"}, Usage()},
@@ -89,8 +95,8 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
       {{"-LIST"}, "Invalid switch: -LIST\n"},
       {{"-lis"}, "Invalid switch: -lis\n"},
       {{"-"}, "Invalid switch: -\n"},
-      {{"/"}, "Invalid switch: /\n"},
-      {{"/prog.bas"}, "Invalid switch: /prog.bas\n"},
+      {{"/"}, "Invalid switch: /\n", slash},
+      {{"/prog.bas"}, "Invalid switch: /prog.bas\n", slash},
       {{"-short", "prog.bas", "--short"}, "Invalid switch: --short\n"},
       {{"prog.bas", "-x", "out.lst"}, "Invalid switch: -x\n"},
       // An Atari text file cannot be UTF-8: refused before the files are touched.
@@ -123,7 +129,7 @@ TEST(CommandLineRun, RunsThatStopBeforeTheBanner) {
     ToolResult r = RunTool(c.args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(dir.Exists("out.lst"));
     EXPECT_FALSE(dir.Exists("out"));
   }
@@ -162,7 +168,9 @@ TEST(CommandLineRun, SourceThatCannotBeOpenedLeavesTheListingAlone) {
   ToolResult r = RunTool({"missing.bas", "out.lst"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string(kShortBanner) + "Can't open input file 'missing.bas'\n");
+  EXPECT_EQ(r.err, std::string(kShortBanner) +
+                       "Can't open input file 'missing.bas'\nhint: the system says: " + strerror(ENOENT) +
+                       "\n");
   EXPECT_EQ(dir.Read("out.lst"), "kept");
 }
 
@@ -171,21 +179,27 @@ TEST(CommandLineRun, SourceThatCannotBeOpenedLeavesTheListingAlone) {
 TEST(CommandLineRun, PositionalArgumentsAmongOptions) {
   ScratchDir dir;
   dir.Write("prog.bas", OneLine());
-  const std::vector<std::string> orders[] = {
-      {"prog.bas", "out.lst", "-short"},
-      {"-short", "prog.bas", "out.lst"},
-      {"prog.bas", "/short", "out.lst"},
-      {"prog.bas", "out.lst", "third.lst", "-short"},
-      {"prog.bas", "-short", "out.lst", "third.lst", "fourth"},
+  const std::string ignored =
+      "hint: 'third.lst' is ignored: a run lists one source file, into the file named after it\n";
+  const std::string ignoredTwo =
+      "hint: 'third.lst' and 1 more names are ignored: a run lists one source file, into the file named "
+      "after "
+      "it (-batch lists many)\n";
+  const std::pair<std::vector<std::string>, std::string> orders[] = {
+      {{"prog.bas", "out.lst", "-short"}, ""},
+      {{"-short", "prog.bas", "out.lst"}, ""},
+      {{"prog.bas", "/short", "out.lst"}, ""},
+      {{"prog.bas", "out.lst", "third.lst", "-short"}, ignored},
+      {{"prog.bas", "-short", "out.lst", "third.lst", "fourth"}, ignoredTwo},
   };
-  for (const std::vector<std::string>& args : orders) {
+  for (const auto& [args, hint] : orders) {
     std::string shown;
     for (const std::string& a : args) shown += a + " ";
     SCOPED_TRACE(shown);
     ToolResult r = RunTool(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(kLongBanner) + "Done!\n");
+    EXPECT_EQ(r.err, std::string(kLongBanner) + hint + "Done!\n");
     EXPECT_EQ(dir.Read("out.lst"), "10 PRINT 1\n");
     EXPECT_FALSE(dir.Exists("third.lst"));
     EXPECT_FALSE(dir.Exists("fourth"));
@@ -222,10 +236,12 @@ TEST(CommandLineRun, LastDialectOptionWins) {
   ToolResult atari = RunTool({"-short", "prog.bas"});
   EXPECT_EQ(atari.status, 0);
   EXPECT_EQ(atari.out, "10 COM38 \n");
-  EXPECT_EQ(atari.err, std::string(kLongBanner) +
-                           "Unknown command 38!!!\n"
-                           "File may contain some errors!\n"
-                           "Done!\n");
+  EXPECT_EQ(atari.err,
+            std::string(kLongBanner) +
+                "Unknown command 38!!!\n"
+                "File may contain some errors!\n"
+                "hint: it lists without damage as Turbo Basic: -tbs, or -auto to find the dialect\n"
+                "Done!\n");
 }
 
 TEST(CommandLineRun, VerboseAndItsShortForm) {

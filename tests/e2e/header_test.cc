@@ -13,6 +13,15 @@ using namespace fixture;
 
 namespace {
 
+// The hints after a refusal: for a file cut short, its size and the size
+// its header gives; otherwise -salvage alone.
+std::string CutShort(int holds, int takes) {
+  return "File Length Incorrect!\nhint: the file holds " + std::to_string(holds) +
+         " bytes, its header says the program takes " + std::to_string(takes) +
+         "; -salvage lists what it holds\n";
+}
+const std::string kMismatch = "Variable Table Length Mismatch!\nhint: -salvage lists what the file holds\n";
+
 Bytes Words(std::initializer_list<unsigned> words) {
   Bytes out;
   for (unsigned w : words) out = out + Raw({static_cast<int>(w & 0xFF), static_cast<int>(w >> 8)});
@@ -126,7 +135,7 @@ TEST(HeaderRun, RelocationAndLengthChecks) {
        Resized(EmptyProgram(0x0100), 14),
        {},
        with(empty15, "000E", "FFFFFFFF"),
-       "File Length Incorrect!\n"},
+       CutShort(14, 15)},
       {"surplus after the program",
        Resized(EmptyProgram(0x0100), 18),
        {},
@@ -142,13 +151,13 @@ TEST(HeaderRun, RelocationAndLengthChecks) {
        {},
        {"000E", "000E", "0001", "000F", "001F", "0011", "0002", "0020", "0000", "0020", "0000", "0020",
         "0020", "00000000"},
-       "Variable Table Length Mismatch!\n"},
+       kMismatch},
       {"table mismatch is checked before the file length",
        Words({0, 0x0E, 0x0E, 0x0F, 0x20, 0x20, 0x20}),
        {},
        {"000E", "000E", "0001", "000F", "001F", "0011", "0002", "0020", "0000", "0020", "0000", "0020",
         "000E", "FFFFFFEE"},
-       "Variable Table Length Mismatch!\n"},
+       kMismatch},
       {"name table end below its start",
        Words({0, 0x0E, 0x0C, 0x0E, 0x0E, 0x0E, 0x0E}),
        {},
@@ -160,13 +169,13 @@ TEST(HeaderRun, RelocationAndLengthChecks) {
        {},
        {"000E", "000E", "0001", "000E", "000D", "0000", "0000", "000E", "0000", "000E", "0000", "000E",
         "0000", "FFFFFFF2"},
-       "File Length Incorrect!\n"},
+       "File Length Incorrect!\nhint: the file is empty\n"},
       {"LOMEM 0x01DD never marks extended banks",
        Resized(Words({0x01DD, 0x01EB, 0x01EB, 0x01EC, 0x01EC, 0x01EC, 0x01EC}), 15),
        {"-bxe"},
        {"01EB", "01EB", "0001", "01EC", "01EB", "0000", "0000", "01EC", "0000", "01EC", "0000", "01EC",
         "000F", "FFFFFE23"},
-       "File Length Incorrect!\n"},
+       CutShort(15, 0x01EC)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,7 +218,7 @@ TEST(HeaderRun, ExtendedMarker) {
   EXPECT_EQ(atari.out,
             FullHead("prog.bxe") + Summary({"00EB", "00EB", "0001", "00EC", "00EB", "0000", "0000", "00EC",
                                             "0000", "00EC", "0000", "00EC", "001B", "FFFFFF2F"}));
-  EXPECT_EQ(atari.err, std::string(kShortBanner) + "File Length Incorrect!\n");
+  EXPECT_EQ(atari.err, std::string(kShortBanner) + CutShort(27, 0xEC));
 
   // The file length is checked for extended files too, though not printed.
   p.banks = {};
@@ -218,7 +227,7 @@ TEST(HeaderRun, ExtendedMarker) {
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.out, FullHead("cut.bxe") + Summary({"000E", "000E", "0001", "000F", "000E", "0000", "0000",
                                                     "000F", "0000", "000F", "0000", "000F"}));
-  EXPECT_EQ(cut.err, std::string(kShortBanner) + "File Length Incorrect!\n");
+  EXPECT_EQ(cut.err, std::string(kShortBanner) + CutShort(14, 15));
 }
 
 // "-short" and "-atari" print no summary, but the checks still refuse.
@@ -237,12 +246,12 @@ TEST(HeaderRun, ChecksWithoutSummary) {
     ToolResult shortFile = RunTool({m.option, "short.bas"});
     EXPECT_EQ(shortFile.status, 1);
     EXPECT_EQ(shortFile.out, "");
-    EXPECT_EQ(shortFile.err, std::string(m.banner) + "File Length Incorrect!\n");
+    EXPECT_EQ(shortFile.err, std::string(m.banner) + CutShort(14, 15));
 
     ToolResult odd = RunTool({m.option, "odd.bas"});
     EXPECT_EQ(odd.status, 1);
     EXPECT_EQ(odd.out, "");
-    EXPECT_EQ(odd.err, std::string(m.banner) + "Variable Table Length Mismatch!\n");
+    EXPECT_EQ(odd.err, std::string(m.banner) + kMismatch);
 
     ToolResult good = RunTool({m.option, "good.bas"});
     EXPECT_EQ(good.status, 0);
@@ -274,7 +283,7 @@ TEST(HeaderRun, RefusedRunLeavesWhatWasWritten) {
     ToolResult r = RunTool({c.option, "prog.bas", "out.lst"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string(c.banner) + "File Length Incorrect!\n");
+    EXPECT_EQ(r.err, std::string(c.banner) + CutShort(14, 15));
     EXPECT_EQ(dir.Read("out.lst"), c.listing);
   }
 }

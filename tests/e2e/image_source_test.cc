@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +59,7 @@ TEST(ImageSource, RunsThatFindNoProgramInTheImage) {
     std::string source;
     std::string message;
   };
+  const std::string missing = std::string("hint: the system says: ") + strerror(ENOENT) + "\n";
   const std::vector<Case> cases = {
       {"short.atr", "Can't read disk image 'short.atr': 7 bytes, shorter than the 16-byte ATR header\n"},
       {"short.atr:LANDER.BAS",
@@ -72,9 +75,9 @@ TEST(ImageSource, RunsThatFindNoProgramInTheImage) {
       {"disk.atr:LANDER",
        "More than one file fits 'LANDER' in disk image 'disk.atr': LANDER.BAS, LANDER.LST\n"},
       // Neither an image nor a file: the source cannot be opened, as ever.
-      {"none.atr:LANDER.BAS", "Can't open input file 'none.atr:LANDER.BAS'\n"},
-      {"folder:LANDER.BAS", "Can't open input file 'folder:LANDER.BAS'\n"},
-      {":LANDER.BAS", "Can't open input file ':LANDER.BAS'\n"},
+      {"none.atr:LANDER.BAS", "Can't open input file 'none.atr:LANDER.BAS'\n" + missing},
+      {"folder:LANDER.BAS", "Can't open input file 'folder:LANDER.BAS'\n" + missing},
+      {":LANDER.BAS", "Can't open input file ':LANDER.BAS'\n" + missing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -279,7 +282,10 @@ TEST(ImageSource, ADamagedChainIsReportedAndWhatWasReadIsListed) {
   ToolResult r = RunTool({"-short", "disk.atr:LANDER.BAS"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string(kLongBanner) + report + "File Length Incorrect!\n");
+  EXPECT_EQ(r.err, std::string(kLongBanner) + report +
+                       "File Length Incorrect!\nhint: the file holds 375 bytes, " +
+                       "its header says the program takes " + std::to_string(lander.size()) +
+                       "; -salvage lists what it holds\n");
 
   const Bytes cut(lander.begin(), lander.begin() + 375);
   dir.Write("cut.bas", cut);
@@ -321,7 +327,7 @@ TEST(ImageSource, SalvageFollowsAChainOfWrongFileNumbersByItsLinks) {
   EXPECT_EQ(strict.err,
             std::string(kLongBanner) +
                 "LANDER.BAS: chain breaks at sector 7: file number 5, expected 1; 0 bytes read\n" +
-                "File Length Incorrect!\n");
+                "File Length Incorrect!\nhint: the file is empty\n");
 
   const std::string report =
       "LANDER.BAS: file number 5 at sector 7, expected 1: followed by its links alone; " +

@@ -77,7 +77,9 @@ TEST(InputStreams, FifoIsReadThroughItsHandle) {
   if (unblock >= 0) close(unblock);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string(kLongBanner) + "File Length Incorrect!\n");
+  // A FIFO has no length to give.
+  EXPECT_EQ(r.err,
+            std::string(kLongBanner) + "File Length Incorrect!\nhint: -salvage lists what the file holds\n");
 }
 
 // A character device that reads empty lists as an empty regular file does:
@@ -98,7 +100,8 @@ TEST(InputStreams, EmptyDeviceListsAsAnEmptyFile) {
   EXPECT_EQ(seen[0].result.status, 1);
   EXPECT_NE(seen[0].result.out.find("Start of Code            (STMTAB): 000E\n"), std::string::npos);
   EXPECT_NE(seen[0].result.out.find("File len difference              : FFFFFFF2\n"), std::string::npos);
-  EXPECT_EQ(seen[0].result.err, std::string(kShortBanner) + "File Length Incorrect!\n");
+  EXPECT_EQ(seen[0].result.err,
+            std::string(kShortBanner) + "File Length Incorrect!\nhint: the file is empty\n");
   EXPECT_EQ(seen[0].result.out, seen[1].result.out);
   EXPECT_EQ(seen[0].result.err, seen[1].result.err);
   EXPECT_EQ(seen[0].result.status, seen[1].result.status);

@@ -128,7 +128,10 @@ TEST(ListForm, DamagedLinesKeepTheirMessages) {
       {"number cut by the end of the file", "-tbs", cut,
        "10 FOR I=1 TO 3\n20   PRINT ***Unexpected end of file. (0030)\n", kDamaged},
       {"unknown extension", "-bxl", program({Line(10, {S(0x5A, Raw({0x1F}) + Num("0.001"))})}),
-       "10 Extend?1f 1.0E-03\n", kDamaged},
+       "10 Extend?1f 1.0E-03\n",
+       "File may contain some errors!\nhint: it lists without damage as Turbo Basic: -tbs, or -auto to find "
+       "the "
+       "dialect\nDone!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

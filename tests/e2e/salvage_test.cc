@@ -113,7 +113,8 @@ TEST(SalvageRun, VariableTableWithARemainder) {
   // Without -salvage the same file is refused.
   ToolResult refused = RunOn(p.Build(), {"-short"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(WithoutBanner(refused.err), "Variable Table Length Mismatch!\n");
+  EXPECT_EQ(WithoutBanner(refused.err),
+            "Variable Table Length Mismatch!\nhint: -salvage lists what the file holds\n");
 }
 
 TEST(SalvageRun, BothChecksReport) {

@@ -1,6 +1,7 @@
 #include "support/atascii_reader.h"
 
 #include <cstdio>
+#include <string>
 
 #include "atascii/from_utf8.h"
 #include "support/tool_runner.h"
@@ -74,6 +75,27 @@ std::string ReadBack(const std::string& listing, bool terminal, std::string& byt
   return inverse ? at("an inverse run open at the end") : "";
 }
 
+namespace {
+
+// The messages that do not depend on the text form: a line feed in program
+// text breaks a line only where lines end with one, which the UTF-8 forms
+// write otherwise, so its warning and hint are left out.
+std::string FormlessMessages(const std::string& err) {
+  std::string kept;
+  for (size_t at = 0; at < err.size();) {
+    size_t end = err.find('\n', at);
+    end = end == std::string::npos ? err.size() : end + 1;
+    const std::string line = err.substr(at, end - at);
+    if (line.find("a line feed byte, which this listing writes as a line break") == std::string::npos &&
+        line.find("-atari or -utf8 writes it") == std::string::npos)
+      kept += line;
+    at = end;
+  }
+  return kept;
+}
+
+}  // namespace
+
 std::string CheckTextForms(const std::vector<std::string>& args) {
   ToolResult raw = RunTool(args);
   for (bool terminal : {false, true}) {
@@ -81,7 +103,8 @@ std::string CheckTextForms(const std::vector<std::string>& args) {
     std::vector<std::string> with = {form};
     with.insert(with.end(), args.begin(), args.end());
     ToolResult r = RunTool(with);
-    if (r.status != raw.status || r.err != raw.err) return form + ": other messages or status";
+    if (r.status != raw.status || r.err != FormlessMessages(raw.err))
+      return form + ": other messages or status";
     std::u32string points;
     if (!DecodeUtf8(r.out, points)) return form + ": not UTF-8";
     for (char32_t c : points) {

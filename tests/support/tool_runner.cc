@@ -100,6 +100,17 @@ std::string WithoutBanner(const std::string& err) {
   return err;
 }
 
+std::string WithoutHints(const std::string& text) {
+  std::string kept;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, 6, "hint: ") != 0) kept.append(text, at, end - at);
+    at = end;
+  }
+  return kept;
+}
+
 Listing ListShort(const Program& program, const std::vector<std::string>& options) {
   ScratchDir dir;
   dir.Write("p.bas", program.Build());
@@ -107,7 +118,7 @@ Listing ListShort(const Program& program, const std::vector<std::string>& option
   args.insert(args.end(), options.begin(), options.end());
   args.push_back("p.bas");
   ToolResult r = RunTool(args);
-  return {r.status, r.out, WithoutBanner(r.err)};
+  return {r.status, r.out, WithoutHints(WithoutBanner(r.err))};
 }
 
 InputThroughHandle::InputThroughHandle() { SetInputThroughHandle(true); }

@@ -22,6 +22,8 @@ struct ToolResult {
 
 // args do not include the program name.
 ToolResult RunTool(const std::vector<std::string>& args);
+// The text without its "hint: " lines.
+std::string WithoutHints(const std::string& text);
 // Standard output and standard error written into one file, in order.
 ToolResult RunToolMerged(const std::vector<std::string>& args);
 // Standard output on descriptor fd (closed when fd is negative), not
@@ -49,8 +51,10 @@ std::string WithoutBanner(const std::string& err);
 struct Listing {
   int status;
   std::string text;      // standard output: the listing
-  std::string messages;  // standard error after the banner
+  std::string messages;  // standard error after the banner, without its hint lines
 };
+// Lists in short output: what the decoders write and say. The hints that
+// follow their messages are left out of `messages` here, and tested apart.
 Listing ListShort(const Program& program, const std::vector<std::string>& options = {});
 
 // While it lives, the tool reads every input through its handle, as it
