@@ -10,6 +10,7 @@
 #include "app/image_source.h"
 #include "app/json_run.h"
 #include "app/list_program.h"
+#include "app/listing_guard.h"
 #include "app/options.h"
 #include "app/run_source.h"
 #include "app/tokenize_run.h"
@@ -94,6 +95,13 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     // Truncating the program we are about to read would lose it.
     if (HostIsSameFile(listingPath, sourceHandle)) {
       messages.Report("Output file '%s' is the input file\n", listingPath);
+      return 1;
+    }
+    if (const char* what = WhatAListingWouldDestroy(listingPath)) {
+      messages.Report("Output file '%s' is %s; not overwritten\n", listingPath, what);
+      messages.Report("hint: a second name is the listing file; list several programs with -batch OUTDIR "
+                      "FILE..., or remove '%s' first\n",
+                      listingPath);
       return 1;
     }
     FILE* file = HostCreateStream(listingPath);
