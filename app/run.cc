@@ -66,7 +66,8 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   std::vector<char*> args(argv, argv + argc);
   args.push_back(nullptr);
   int count = argc;
-  if (!ParseArguments(count, args.data(), settings, messages)) return 1;
+  const int parsed = ParseArguments(count, args.data(), settings, messages);
+  if (parsed != 1) return parsed == kOptionsAnswered ? 0 : 1;
   // -tokenize names a text and a program; a batch its output folder and at
   // least one input.
   if (settings.tokenize ? count != 3 : count < (settings.batch ? 3 : 2)) {
@@ -74,13 +75,13 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     return 1;
   }
   if (settings.tokenize) {
-    messages.Report("%s", kShortBanner);
+    if (!settings.quiet) messages.Report("%s", kShortBanner);
     return RunTokenize(settings, args[1], args[2], messages);
   }
   const char* sourcePath = args[1];
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
-  messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  if (!settings.quiet) messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
   if (settings.batch)
     return RunBatch(settings, args[1], std::vector<std::string>(args.begin() + 2, args.begin() + count),
                     messages);
@@ -99,9 +100,10 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     }
     if (const char* what = WhatAListingWouldDestroy(listingPath)) {
       messages.Report("Output file '%s' is %s; not overwritten\n", listingPath, what);
-      messages.Report("hint: a second name is the listing file; list several programs with -batch OUTDIR "
-                      "FILE..., or remove '%s' first\n",
-                      listingPath);
+      messages.Report(
+          "hint: a second name is the listing file; list several programs with -batch OUTDIR "
+          "FILE..., or remove '%s' first\n",
+          listingPath);
       return 1;
     }
     FILE* file = HostCreateStream(listingPath);

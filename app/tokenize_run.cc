@@ -76,6 +76,7 @@ TokenizeOptions TokenizeOptionsOf(const RunSettings& settings) {
                                                        : TextLayout::kAtascii;
   // No option names Atari BASIC: with it and no -auto, none was given.
   options.suggestDialect = settings.dialect == AtariBasic && !settings.detectDialect;
+  options.quiet = settings.quiet;
   return options;
 }
 
