@@ -20,3 +20,16 @@ const char* WhatAListingWouldDestroy(const char* path) {
   if (got > 0 && LooksLikeProgram(head, static_cast<int32_t>(got))) return "a BASIC program";
   return nullptr;
 }
+
+bool IsFarBeyondAnyProgram(const char* path, int64_t* size) {
+  HostFileInfo info;
+  if (!HostFileInfoOf(path, &info) || info.kind != HostFileKind::kRegular ||
+      info.size <= kFarBeyondAnyProgram)
+    return false;
+  const int handle = HostOpenForReading(path);
+  if (handle < 0) return false;
+  const bool image = IsDiskImageSource(path, nullptr, handle);
+  HostClose(handle);
+  *size = info.size;
+  return !image;
+}
