@@ -100,9 +100,9 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     }
     if (const char* what = WhatAListingWouldDestroy(listingPath)) {
       messages.Report("Output file '%s' is %s; not overwritten\n", listingPath, what);
-      messages.Report(
-          "hint: a second name is the listing file; list several programs with -batch OUTDIR "
-          "FILE..., or remove '%s' first\n",
+      messages.Hint(
+          "a second name is the listing file; list several programs with -batch OUTDIR FILE..., "
+          "or remove '%s' first",
           listingPath);
       return 1;
     }

@@ -121,8 +121,8 @@ TEST(NoLoss, WholeRuns) {
   const std::string usage = RunTool({"-help"}).out;
   const std::string title = kShort.substr(0, kShort.size() - 1);
   const std::string twoErrors =
-      "Line 10, column 9: expected \"=\"; kept as a syntax error\n"
-      "Line 20, column 7: expected \":\" or the end of the line; kept as a syntax error\n"
+      "turbo.txt:1:9: error: expected \"=\"; line 10 kept as a syntax error\n"
+      "turbo.txt:2:7: error: expected \":\" or the end of the line; line 20 kept as a syntax error\n"
       "Every line tokenizes as Turbo Basic (option -tbs)\n"
       "Lines reported: 2\n";
   const std::vector<Case> cases = {
@@ -192,10 +192,10 @@ TEST(NoLoss, WholeRuns) {
        {"-tokenize", "deep.txt", "new.bas"},
        1,
        "",
-       kShort + "Line 10: operands nested more than 1000 deep, skipped\n"
-                "Line 20: operands nested more than 1000 deep, skipped\n"
-                "Line 30: operands nested more than 1000 deep, skipped\n"
-                "Line 40: operands nested more than 1000 deep, skipped\n"
+       kShort + "deep.txt:1:1: error: line 10 nests operands more than 1000 deep, skipped\n"
+                "deep.txt:2:1: error: line 20 nests operands more than 1000 deep, skipped\n"
+                "deep.txt:3:1: error: line 30 nests operands more than 1000 deep, skipped\n"
+                "deep.txt:4:1: error: line 40 nests operands more than 1000 deep, skipped\n"
                 "Lines reported: 4\n"
                 "Done!\n",
        {{"new.bas", "*"}}},
