@@ -12,5 +12,6 @@
 
 const char kVersion[] = LISTOMAT_VERSION;
 const char kShortBanner[] = LISTOMAT_TITLE "\n";
+const char kVersionLine[] = LISTOMAT_TITLE;
 const char kLongBanner[] = LISTOMAT_ABOUT;
 const char kUsageBanner[] = LISTOMAT_ABOUT "Usage:  Listomat [options] sourcefile [lstfile]";

@@ -1,7 +1,13 @@
 #include "app/batch_pool.h"
 
-CBatchPool::CBatchPool(unsigned count, const RunSettings& settings)
-    : settings(settings), maxPending(4 * static_cast<size_t>(count)) {
+#include <new>
+
+CBatchPool::CBatchPool(unsigned count, const RunSettings& settings, const std::string& outputFolder,
+                       CBatchCleanup& cleanup)
+    : settings(settings),
+      outputFolder(outputFolder),
+      cleanup(cleanup),
+      maxPending(4 * static_cast<size_t>(count)) {
   if (count <= 1) return;
   for (unsigned i = 0; i < count; ++i) {
     std::unique_ptr<CBatchThread> thread(new CBatchThread(Work, this));
@@ -32,7 +38,7 @@ void CBatchPool::Add(uint64_t number, std::unique_ptr<BatchProgram> program) {
   const size_t bytes = program->Bytes();
   // No thread (one asked for, or none would start): listed here and now.
   if (threads.empty()) {
-    BatchRow row = ListBatchProgram(*program, settings);
+    BatchRow row = List(*program);
     CBatchHold hold(lock);
     done.emplace_back(number, std::move(row));
     return;
@@ -56,6 +62,19 @@ void CBatchPool::Finish() {
   while (pending != 0) progressed.Wait(lock);
 }
 
+BatchRow CBatchPool::List(BatchProgram& program) {
+  try {
+    return ListBatchProgram(program, settings, outputFolder, cleanup);
+  } catch (const std::bad_alloc&) {
+    BatchRow row = program.row;
+    row.state = BatchState::kRefused;
+    row.message = "Not enough memory!";
+    row.lines = 0;
+    row.report = program.source + ": " + row.message + "\n";
+    return row;
+  }
+}
+
 void CBatchPool::Work(void* pool) { static_cast<CBatchPool*>(pool)->Work(); }
 
 void CBatchPool::Work() {
@@ -66,7 +85,7 @@ void CBatchPool::Work() {
     Queued next = std::move(queue.front());
     queue.pop_front();
     lock.Unlock();
-    BatchRow row = ListBatchProgram(*next.program, settings);
+    BatchRow row = List(*next.program);
     // Its bytes go before it counts as done.
     next.program.reset();
     lock.Lock();

@@ -5,6 +5,9 @@
 // done. With one thread the program is listed at once, by the thread that
 // hands it in.
 //
+// A thread the system will not start is done without: the batch lists on
+// those that started, or, with none, on its own thread.
+//
 // What waits here is bounded, so that a batch holds no more than a few
 // programs besides the input it reads: at most four a thread, and no more
 // than kQueuedBytes of them, unless nothing else waits.
@@ -14,9 +17,11 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/batch_cleanup.h"
 #include "app/batch_index.h"
 #include "app/batch_program.h"
 #include "app/batch_threads.h"
@@ -26,7 +31,9 @@ class CBatchPool {
  public:
   static const size_t kQueuedBytes = 4 << 20;
 
-  CBatchPool(unsigned threads, const RunSettings& settings);
+  // Listings go under `outputFolder`, made through `cleanup`.
+  CBatchPool(unsigned threads, const RunSettings& settings, const std::string& outputFolder,
+             CBatchCleanup& cleanup);
   ~CBatchPool();
   CBatchPool(const CBatchPool&) = delete;
   CBatchPool& operator=(const CBatchPool&) = delete;
@@ -51,7 +58,12 @@ class CBatchPool {
   static void Work(void* pool);
   void Work();
 
+  // Lists one program, whatever it throws.
+  BatchRow List(BatchProgram& program);
+
   const RunSettings settings;
+  const std::string outputFolder;
+  CBatchCleanup& cleanup;
   const size_t maxPending;
   std::vector<std::unique_ptr<CBatchThread>> threads;
   CBatchLock lock;             // over what follows

@@ -6,24 +6,25 @@
 #include "context/listing.h"
 #include "context/messages.h"
 #include "dialect/dialect.h"
-#include "stream/host_file.h"
+#include "stream/safe_file.h"
 
 namespace {
 
-BatchRow Unwritten(BatchRow row, const std::string& path) {
+BatchRow Unwritten(BatchRow row, const std::string& path, const std::string& why = "") {
   row.state = BatchState::kUnwritten;
-  row.message = "Can't write output file '" + path + "'";
+  row.message = "Can't write output file '" + path + "'" + (why.empty() ? "" : ": " + why);
   row.report = row.message + "\n";
   return row;
 }
 
 }  // namespace
 
-BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& base) {
+BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& base, const std::string& outputFolder,
+                          CBatchCleanup& cleanup) {
   BatchRow row = program.row;
-  const std::string partial = program.listingPath + kPartialSuffix;
-  FILE* stream = HostCreateStream(partial.c_str());
-  if (!stream) return Unwritten(row, program.listingPath);
+  CSafeFile file;
+  if (!cleanup.Create(file, outputFolder, program.row.listing, kPartialSuffix))
+    return Unwritten(row, program.listingPath, file.Why());
 
   RunSettings settings = base;
   std::string collected;
@@ -32,17 +33,19 @@ BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& base) {
   ProgramOutcome outcome;
   bool written;
   {
-    CListing listing(stream, true, program.listingPath.c_str(), settings.textForm);
+    // The file's stream is flushed here; the safe file closes it.
+    CListing listing(file.Stream(), false, program.listingPath.c_str(), settings.textForm);
     ListProgram(*program.input, program.input->GetLength(), settings, listing, messages,
                 program.source.c_str(), &outcome);
     written = listing.Finish();
   }
   program.input.reset();
-  if (!written || outcome.end == ProgramOutcome::End::kUnwritten ||
-      !HostReplaceFile(partial.c_str(), program.listingPath.c_str())) {
-    HostRemoveFile(partial.c_str());
+  if (!written || outcome.end == ProgramOutcome::End::kUnwritten) {
+    cleanup.Discard(file);
     return Unwritten(row, program.listingPath);
   }
+  // What stands at the listing's name, a folder say, is replaced or not.
+  if (!cleanup.Commit(file)) return Unwritten(row, program.listingPath);
 
   switch (outcome.end) {
     case ProgramOutcome::End::kRefused:

@@ -3,14 +3,17 @@
 // through ListProgram, with its messages collected instead of printed.
 //
 // The listing is written to its path with "%part" after it and renamed when
-// it is whole, so that a batch cut short leaves no half listing under a
-// listing's name; no safe spelling ends so (a "%" of a name is "%25").
+// it is whole (safe_file.h), so that a batch cut short leaves no half
+// listing under a listing's name; no safe spelling ends so (a "%" of a
+// name is "%25"). Whatever stands at that temporary name is left alone and
+// reported, and no folder under the output folder is followed as a link.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "app/batch_cleanup.h"
 #include "app/batch_index.h"
 #include "context/settings.h"
 #include "stream/memfile.h"
@@ -27,5 +30,7 @@ struct BatchProgram {
 
 const char kPartialSuffix[] = "%part";
 
-// Lists it with a copy of `settings`; the row says how that went.
-BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& settings);
+// Lists it with a copy of `settings` into its file under `outputFolder`,
+// made through `cleanup`; the row says how that went.
+BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& settings, const std::string& outputFolder,
+                          CBatchCleanup& cleanup);

@@ -1,21 +1,35 @@
 #include "app/batch_report.h"
 
 #include "app/batch_program.h"
-#include "stream/host_file.h"
 
-CBatchReport::CBatchReport(const std::string& path, bool terminal)
-    : indexPath(path), partialPath(path + kPartialSuffix), terminal(terminal) {
-  index = HostCreateStream(partialPath.c_str());
-  if (!index) {
-    Say("Can't write output file '" + indexPath + "'\n");
+namespace {
+
+// Control characters as the index writes them; the line feeds that end
+// a report stay.
+std::string Shown(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
+}  // namespace
+
+CBatchReport::CBatchReport(const std::string& outputFolder, const std::string& indexPath,
+                           CBatchCleanup& cleanup, bool terminal)
+    : indexPath(indexPath), cleanup(cleanup), terminal(terminal) {
+  if (!cleanup.Create(file, outputFolder, "index.tsv", kPartialSuffix)) {
+    Say("Can't write output file '" + indexPath + "': " + file.Why() + "\n");
     return;
   }
+  index = file.Stream();
   const std::string header = IndexHeader();
   if (fwrite(header.data(), 1, header.size(), index) != header.size()) failed = true;
 }
 
 CBatchReport::~CBatchReport() {
-  if (index) fclose(index);
+  if (index) cleanup.Discard(file);
 }
 
 void CBatchReport::ClearProgress() {
@@ -26,12 +40,12 @@ void CBatchReport::ClearProgress() {
 
 void CBatchReport::Say(const std::string& text) {
   ClearProgress();
-  fputs(text.c_str(), stderr);
+  fputs(Shown(text).c_str(), stderr);
 }
 
 void CBatchReport::ShowProgress(const std::string& path) {
   ++inputsRead;
-  const std::string line = std::to_string(inputsRead) + " " + path;
+  const std::string line = std::to_string(inputsRead) + " " + Shown(path);
   if (!terminal) {
     fprintf(stderr, "%s\n", line.c_str());
     return;
@@ -65,13 +79,13 @@ void CBatchReport::Write(const BatchRow& row) {
 int CBatchReport::Close() {
   bool written = index && !failed;
   if (index) {
-    if (fclose(index) != 0) written = false;
     index = nullptr;
-    if (written) written = HostReplaceFile(partialPath.c_str(), indexPath.c_str());
-    if (!written) {
-      HostRemoveFile(partialPath.c_str());
-      Say("Can't write output file '" + indexPath + "'\n");
+    if (written) {
+      written = cleanup.Commit(file);
+    } else {
+      cleanup.Discard(file);
     }
+    if (!written) Say("Can't write output file '" + indexPath + "'\n");
   }
   auto count = [&](BatchState state) { return static_cast<unsigned long long>(counts[state]); };
   char summary[256];

@@ -6,7 +6,9 @@
 // Progress is a count of the input files and the one whose rows come next,
 // on one line that rewrites itself on a terminal, one line each otherwise.
 // A report (an input, image or folder that could not be read, a header
-// refused, a listing not written) is a line of its own.
+// refused, a listing not written) is a line of its own. The control
+// characters a host's file name may hold are written "?" here, as in the
+// index, so that no name reaches the terminal as a command to it.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +16,17 @@
 #include <map>
 #include <string>
 
+#include "app/batch_cleanup.h"
 #include "app/batch_index.h"
 
 class CBatchReport {
  public:
-  // The index is written to `indexPath` with "%part" after it, until Close.
+  // The index is written to "index.tsv" in `outputFolder`, through a file
+  // of that name with "%part" after it made by `cleanup`, until Close.
   // `terminal`: standard error is one, where progress rewrites its line.
-  CBatchReport(const std::string& indexPath, bool terminal);
+  // `indexPath` is that file's path as messages show it.
+  CBatchReport(const std::string& outputFolder, const std::string& indexPath, CBatchCleanup& cleanup,
+               bool terminal);
   ~CBatchReport();
   CBatchReport(const CBatchReport&) = delete;
   CBatchReport& operator=(const CBatchReport&) = delete;
@@ -43,7 +49,8 @@ class CBatchReport {
   void ClearProgress();
 
   std::string indexPath;
-  std::string partialPath;
+  CBatchCleanup& cleanup;
+  CSafeFile file;
   FILE* index = nullptr;
   bool failed = false;
   const bool terminal;

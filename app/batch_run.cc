@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "app/batch_cleanup.h"
 #include "app/batch_index.h"
 #include "app/batch_names.h"
 #include "app/batch_pool.h"
@@ -13,6 +14,7 @@
 #include "app/batch_report.h"
 #include "app/directory_view.h"
 #include "app/image_source.h"
+#include "app/listing_guard.h"
 #include "disk/report.h"
 #include "program/layout.h"
 #include "stream/host_cores.h"
@@ -20,6 +22,7 @@
 #include "stream/host_path.h"
 #include "stream/host_stdio.h"
 #include "stream/memfile.h"
+#include "stream/safe_file.h"
 
 namespace {
 
@@ -130,6 +133,12 @@ class CBatch {
     if (got < 0)
       return Row(RowOf(path, BatchState::kUnreadable, "Can't open input file '" + path + "'", true));
     if (image) return Image(path, parts);
+    // Never saved by a BASIC, whatever its first bytes, and not to be read whole.
+    if (size > kFarBeyondAnyProgram) {
+      BatchRow row = RowOf(path, BatchState::kOther, "far more bytes than any BASIC program holds", false);
+      row.bytes = size;
+      return Row(row);
+    }
     if (!LooksLikeProgram(head, static_cast<int32_t>(got))) {
       BatchRow row = RowOf(path, BatchState::kOther, "neither a BASIC program nor a disk image", false);
       row.bytes = size;
@@ -222,10 +231,14 @@ class CBatch {
       const std::string folder = relative.substr(0, slash);
       if (made.count(folder)) continue;
       const std::string at = Joined(output, folder);
-      if (!HostMakeFolder(at.c_str())) {
+      std::string why;
+      if (!MakeFolderUnder(output, folder, &why)) {
+        // Listings never go where a link leads.
+        HostFileInfo info;
+        const bool link = HostEntryInfoOf(at.c_str(), &info) && info.kind == HostFileKind::kLink;
         BatchRow row = program->row;
         row.state = BatchState::kUnwritten;
-        row.message = "Can't create output folder '" + at + "'";
+        row.message = "Can't create output folder '" + at + "'" + (link ? ": " + why : "");
         row.report = row.message + "\n";
         return Row(row);
       }
@@ -267,14 +280,15 @@ int RunBatch(const RunSettings& settings, const std::string& outputFolder,
     messages.Report("Can't create output folder '%s'\n", outputFolder.c_str());
     return 1;
   }
-  CBatchReport report(Joined(outputFolder, "index.tsv"), HostIsTerminal(stderr));
+  CBatchCleanup cleanup;
+  CBatchReport report(outputFolder, Joined(outputFolder, "index.tsv"), cleanup, HostIsTerminal(stderr));
   if (!report.Opened()) return 1;
 
   // Without a dialect option, each program's own.
   RunSettings each = settings;
   if (each.dialect == AtariBasic) each.detectDialect = true;
   {
-    CBatchPool pool(settings.threads ? settings.threads : HostCoreCount(), each);
+    CBatchPool pool(settings.threads ? settings.threads : HostCoreCount(), each, outputFolder, cleanup);
     CBatch batch(each, outputFolder, report, pool);
     for (const std::string& input : inputs) batch.Input(input);
     batch.Finish();

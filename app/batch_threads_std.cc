@@ -1,5 +1,6 @@
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "app/batch_threads.h"
@@ -35,9 +36,16 @@ struct CBatchThread::Parts {
 };
 
 CBatchThread::CBatchThread(void (*work)(void*), void* argument) : parts(new Parts) {
-  parts->thread = std::thread(work, argument);
+  // A system out of threads (a limit on processes) refuses with an
+  // exception; the batch then lists on the threads it has.
+  try {
+    parts->thread = std::thread(work, argument);
+  } catch (const std::system_error&) {
+  }
 }
 
-CBatchThread::~CBatchThread() { parts->thread.join(); }
+CBatchThread::~CBatchThread() {
+  if (parts->thread.joinable()) parts->thread.join();
+}
 
 bool CBatchThread::Started() const { return parts->thread.joinable(); }

@@ -186,7 +186,7 @@ int RunJson(int argc, char** argv) {
   int count = argc;
   const char* outPath = nullptr;
   if (AsksFor(argc, argv, "tokenize")) document.command = "tokenize";
-  if (!ParseArguments(count, args.data(), settings, messages)) {
+  if (ParseArguments(count, args.data(), settings, messages) != 1) {
     if (settings.help) Usage(document, messages);
   } else if (settings.tokenize ? count != 3 : count < 2) {
     Usage(document, messages);

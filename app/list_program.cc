@@ -78,6 +78,6 @@ int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CLi
     messages.Report("Can't write output file '%s'\n", listing.Name());
     return Ended(outcome, ProgramOutcome::End::kUnwritten);
   }
-  messages.Note("Done!\n");
+  if (!settings.quiet) messages.Note("Done!\n");
   return Ended(outcome, ProgramOutcome::End::kListed);
 }

@@ -3,6 +3,8 @@
 // the file layer whole, whatever the console's code page.
 #include <windows.h>
 
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,18 @@
 #include "stream/host_file.h"
 
 int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < argc; ++i) texts.push_back(HostUtf8(argv[i]));
-  std::vector<char*> args;
-  for (std::string& text : texts) args.push_back(&text[0]);
-  args.push_back(nullptr);
-  return RunListomat(argc, args.data());
+  // No exception leaves the tool (see main.cc).
+  try {
+    std::vector<std::string> texts;
+    for (int i = 0; i < argc; ++i) texts.push_back(HostUtf8(argv[i]));
+    std::vector<char*> args;
+    for (std::string& text : texts) args.push_back(&text[0]);
+    args.push_back(nullptr);
+    return RunListomat(argc, args.data());
+  } catch (const std::bad_alloc&) {
+    fputs("Not enough memory!\n", stdout);
+  } catch (...) {
+    fputs("Internal error: the run stopped\n", stderr);
+  }
+  return 1;
 }

@@ -26,7 +26,11 @@ std::string UsageText(const char* text) {
          "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
          "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
          "-j N         -a batch on N threads (all cores otherwise)\n"
-         "-json        -one JSON document of the run: -json [options] sourcefile [file]\n";
+         "-json        -one JSON document of the run: -json [options] sourcefile [file]\n"
+         "-q           -no banner and no \"Done!\" on standard error\n"
+         "--help, -h   -this help, exit status 0\n"
+         "--version    -the version, exit status 0\n"
+         "--           -every argument after it is a file name\n";
 }
 
 int PrintUsage(const char* text, CMessages& messages) {
@@ -87,9 +91,12 @@ const OptionRow kOptions[] = {
     {"j", nullptr, SetThreads},
     {"tokenize", [](RunSettings& s) { s.tokenize = true; }, nullptr, true},
     {"json", [](RunSettings& s) { s.json = true; }, nullptr, true},
+    {"q", [](RunSettings& s) { s.quiet = true; }, nullptr, true},
 };
 
 const char* const kHelpNames[] = {"help", "?"};
+// The usage asked for as other tools take it: an answer, not a failure.
+const char* const kAnsweredHelpNames[] = {"-help", "h"};
 
 }  // namespace
 
@@ -116,7 +123,7 @@ std::vector<std::string> OptionNames() {
 }
 
 bool AsksFor(int argc, char** argv, const char* option) {
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && strcmp(argv[i], "--") != 0; ++i) {
     if ((argv[i][0] == '-' || argv[i][0] == '/') && strcmp(argv[i] + 1, option) == 0) return true;
   }
   return false;
@@ -126,10 +133,15 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
   // -tokenize takes fewer options, wherever it stands among them.
   const bool tokenizing = AsksFor(argc, argv, "tokenize");
   int kept = 1;
+  bool optionsEnded = false;
   for (int next = 1; next < argc; ++next) {
     char* argument = argv[next];
-    if (argument[0] != '-' && argument[0] != '/') {
+    if (optionsEnded || (argument[0] != '-' && argument[0] != '/')) {
       argv[kept++] = argument;
+      continue;
+    }
+    if (strcmp(argument, "--") == 0) {
+      optionsEnded = true;
       continue;
     }
     const char* name = argument + 1;
@@ -137,6 +149,20 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
       if (strcmp(name, help) != 0) continue;
       settings.help = true;
       return PrintUsage(kUsageBanner, messages);
+    }
+    // Only with "-": "/h" and "//help" stay what they were.
+    if (argument[0] == '-') {
+      for (const char* help : kAnsweredHelpNames) {
+        if (strcmp(name, help) == 0) {
+          settings.help = true;
+          PrintUsage(kUsageBanner, messages);
+          return kOptionsAnswered;
+        }
+      }
+      if (strcmp(name, "-version") == 0) {
+        messages.Tell("%s", kVersionLine);
+        return kOptionsAnswered;
+      }
     }
     const OptionRow* found = nullptr;
     for (const OptionRow& row : kOptions) {

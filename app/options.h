@@ -8,9 +8,14 @@
 #include "context/messages.h"
 #include "context/settings.h"
 
+// What ParseArguments returns when --help, -h or --version was answered:
+// the run ends with status 0.
+const int kOptionsAnswered = 2;
+
 // 1 on success, with argv[1..argc-1] rewritten in place to the positional
-// arguments in their order; 0 after help, an invalid switch or options that
-// exclude each other were reported.
+// arguments in their order ("--" ends the options: every argument after it
+// is positional); 0 after help, an invalid switch or options that exclude
+// each other were reported; kOptionsAnswered.
 int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& messages);
 
 // Whether an argument is the option `option` ("tokenize" for -tokenize),

@@ -10,6 +10,7 @@
 #include "app/image_source.h"
 #include "app/json_run.h"
 #include "app/list_program.h"
+#include "app/listing_guard.h"
 #include "app/options.h"
 #include "app/run_source.h"
 #include "app/tokenize_run.h"
@@ -65,7 +66,8 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   std::vector<char*> args(argv, argv + argc);
   args.push_back(nullptr);
   int count = argc;
-  if (!ParseArguments(count, args.data(), settings, messages)) return 1;
+  const int parsed = ParseArguments(count, args.data(), settings, messages);
+  if (parsed != 1) return parsed == kOptionsAnswered ? 0 : 1;
   // -tokenize names a text and a program; a batch its output folder and at
   // least one input.
   if (settings.tokenize ? count != 3 : count < (settings.batch ? 3 : 2)) {
@@ -73,13 +75,13 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     return 1;
   }
   if (settings.tokenize) {
-    messages.Report("%s", kShortBanner);
+    if (!settings.quiet) messages.Report("%s", kShortBanner);
     return RunTokenize(settings, args[1], args[2], messages);
   }
   const char* sourcePath = args[1];
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
-  messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  if (!settings.quiet) messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
   // Names past the listing's are not read: a glob's worth of programs, say.
   if (!settings.batch && count > 3) {
     if (count == 4) {
@@ -105,6 +107,14 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     // Truncating the program we are about to read would lose it.
     if (HostIsSameFile(listingPath, sourceHandle)) {
       messages.Report("Output file '%s' is the input file\n", listingPath);
+      return 1;
+    }
+    if (const char* what = WhatAListingWouldDestroy(listingPath)) {
+      messages.Report("Output file '%s' is %s; not overwritten\n", listingPath, what);
+      messages.Hint(
+          "a second name is the listing file; list several programs with -batch OUTDIR FILE..., "
+          "or remove '%s' first",
+          listingPath);
       return 1;
     }
     FILE* file = HostCreateStream(listingPath);

@@ -4,9 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "app/listing_guard.h"
 #include "stream/host_file.h"
 
 bool CRunSource::Open(const char* path, bool salvage, CMessages& messages, bool throughHandle) {
+  // Reading it whole to tell would take all memory, and it is no program.
+  int64_t size = 0;
+  if (IsFarBeyondAnyProgram(path, &size)) {
+    messages.Report("Input file '%s' is %lld bytes, far more than any BASIC program holds; not listed\n",
+                    path, static_cast<long long>(size));
+    return false;
+  }
   errno = 0;
   if (!throughHandle && memory.Open(path)) {
     stream = &memory;

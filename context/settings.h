@@ -30,4 +30,5 @@ struct RunSettings {
   bool tokenize = false;       // -tokenize: a text back to its program file
   bool json = false;           // -json: one JSON document of the run instead of its texts
   bool help = false;           // the usage was asked for
+  bool quiet = false;          // -q: no banner and no "Done!" on standard error
 };

@@ -7,7 +7,7 @@ namespace {
 std::vector<std::string> Levels(const std::string& path) {
   std::vector<std::string> levels(1);
   for (char c : path) {
-    if (c == '/' || c == '>') {
+    if (c == '/' || c == '\\' || c == '>') {
       levels.emplace_back();
     } else {
       levels.back() += static_cast<char>(toupper(static_cast<unsigned char>(c)));

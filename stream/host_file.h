@@ -12,16 +12,22 @@
 #include <string>
 #include <vector>
 
-// kLink only for an entry of a folder listing, which does not follow links.
+// kLink only where links are not followed: an entry of a folder listing,
+// HostEntryInfoOf.
 enum class HostFileKind { kRegular, kDirectory, kOther, kLink };
 
 struct HostFileInfo {
   HostFileKind kind = HostFileKind::kOther;
   int64_t size = 0;
+  uint64_t links = 1;     // the names the file has (hard links)
+  bool readOnly = false;  // this user may not write it, or no one may
 };
 
 // False when the path names nothing that can be looked at.
 bool HostFileInfoOf(const char* path, HostFileInfo* info);
+// The same of the name itself: a symbolic link (on Windows any reparse
+// point) is kLink, not followed.
+bool HostEntryInfoOf(const char* path, HostFileInfo* info);
 // False when the handle is not open.
 bool HostHandleInfoOf(int handle, HostFileInfo* info);
 

@@ -16,6 +16,10 @@ void Describe(const struct stat& status, HostFileInfo* info) {
                : S_ISDIR(status.st_mode) ? HostFileKind::kDirectory
                                          : HostFileKind::kOther;
   info->size = static_cast<int64_t>(status.st_size);
+  info->links = static_cast<uint64_t>(status.st_nlink);
+  // No write bit at all stops everyone but the system's administrator,
+  // whom the file's owner meant to stop too.
+  info->readOnly = (status.st_mode & 0222) == 0;
 }
 
 }  // namespace
@@ -24,6 +28,19 @@ bool HostFileInfoOf(const char* path, HostFileInfo* info) {
   struct stat status;
   if (::stat(path, &status) != 0) return false;
   Describe(status, info);
+  if (::access(path, W_OK) != 0 && errno == EACCES) info->readOnly = true;
+  return true;
+}
+
+bool HostEntryInfoOf(const char* path, HostFileInfo* info) {
+  struct stat status;
+  if (::lstat(path, &status) != 0) return false;
+  Describe(status, info);
+  if (S_ISLNK(status.st_mode)) {
+    info->kind = HostFileKind::kLink;
+  } else if (::access(path, W_OK) != 0 && errno == EACCES) {
+    info->readOnly = true;
+  }
   return true;
 }
 

@@ -26,6 +26,8 @@ void Describe(const struct _stat64& status, HostFileInfo* info) {
                : type == _S_IFDIR ? HostFileKind::kDirectory
                                   : HostFileKind::kOther;
   info->size = static_cast<int64_t>(status.st_size);
+  info->links = status.st_nlink > 0 ? static_cast<uint64_t>(status.st_nlink) : 1;
+  info->readOnly = (status.st_mode & _S_IWRITE) == 0;
 }
 
 // The volume and the file's number on it, which every name of one file
@@ -40,6 +42,25 @@ bool HostFileInfoOf(const char* path, HostFileInfo* info) {
   struct _stat64 status;
   if (_wstat64(Wide(path).c_str(), &status) != 0) return false;
   Describe(status, info);
+  return true;
+}
+
+bool HostEntryInfoOf(const char* path, HostFileInfo* info) {
+  const std::wstring wide = Wide(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    *info = HostFileInfo();
+    info->kind = HostFileKind::kLink;
+    return true;
+  }
+  if (!HostFileInfoOf(path, info)) return false;
+  // The number of names is the file's own, not what _wstat64 makes up.
+  HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION found;
+  if (Identity(file, &found)) info->links = found.nNumberOfLinks;
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   return true;
 }
 

@@ -19,7 +19,7 @@ endif()
 list(GET packages 0 package)
 
 execute_process(COMMAND ${DPKG_DEB} -c ${package} OUTPUT_VARIABLE contents RESULT_VARIABLE result)
-foreach(path "./usr/bin/listomat" "./usr/share/man/man1/listomat.1" "./usr/share/doc/listomat/copyright")
+foreach(path "./usr/bin/listomat" "./usr/share/man/man1/listomat.1.gz" "./usr/share/doc/listomat/copyright")
   string(FIND "${contents}" " ${path}\n" at)
   if(NOT result EQUAL 0 OR at LESS 0)
     message(FATAL_ERROR "${path} is not in the package:\n${contents}")

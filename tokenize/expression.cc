@@ -247,7 +247,25 @@ bool AfterString(Parser& p, Type* type) {
   return true;
 }
 
+bool ParseOperandAtDepth(Parser& p, Type* type);
+
+// Every operand inside another (a sign, NOT, parentheses, arguments,
+// subscripts) is parsed through here, so that its depth is bounded.
 bool ParseOperand(Parser& p, Type* type) {
+  if (p.depth >= kMostNesting) {
+    if (p.fault == Fault::kNone) {
+      p.fault = Fault::kTooDeep;
+      p.faultAt = p.at;
+    }
+    return false;
+  }
+  ++p.depth;
+  const bool parsed = ParseOperandAtDepth(p, type);
+  --p.depth;
+  return parsed;
+}
+
+bool ParseOperandAtDepth(Parser& p, Type* type) {
   const Grammar& g = p.grammar;
   int c = p.Peek();
   *type = Type::kNumber;

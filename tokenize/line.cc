@@ -94,8 +94,8 @@ LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t leng
   }
   names.Truncate(known);
   result.faultAt = p.faultAt;
-  if (p.fault == Fault::kTooManyNames) {
-    result.outcome = LineOutcome::kTooManyNames;
+  if (p.fault == Fault::kTooManyNames || p.fault == Fault::kTooDeep) {
+    result.outcome = p.fault == Fault::kTooDeep ? LineOutcome::kTooDeep : LineOutcome::kTooManyNames;
     return result;
   }
   result.outcome = LineOutcome::kSyntaxError;

@@ -26,6 +26,7 @@ enum class LineOutcome {
   kNoStatement,   // skipped: a number and nothing after it
   kTooLong,       // skipped: more than 255 bytes tokenized
   kTooManyNames,  // skipped: a name past the dialect's number of variables
+  kTooDeep,       // skipped: operands nested past kMostNesting
 };
 
 struct LineResult {

@@ -30,7 +30,12 @@ enum class Fault : uint8_t {
   kNone,
   kSyntax,        // `expected` says what would have fitted at `faultAt`
   kTooManyNames,  // a new name past the dialect's number of variables
+  kTooDeep,       // operands nested past kMostNesting
 };
+
+// How deep operands nest: each level is a token, so a line of 255 bytes
+// nests far less deep, and the parse's stack stays small.
+const int kMostNesting = 1000;
 
 struct Parser {
   const uint8_t* text;
@@ -42,6 +47,7 @@ struct Parser {
   Fault fault = Fault::kNone;
   size_t faultAt = 0;
   const char* expected = nullptr;
+  int depth = 0;  // operands open around the cursor
 
   Parser(const uint8_t* text, size_t length, const Grammar& grammar, NameTable& names, LineOut& out)
       : text(text), length(length), at(0), grammar(grammar), names(names), out(out) {}

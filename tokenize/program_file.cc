@@ -6,7 +6,8 @@
 
 #include "program/lines.h"
 #include "program/saved.h"
-#include "stream/host_file.h"
+#include "stream/host_path.h"
+#include "stream/safe_file.h"
 
 namespace {
 
@@ -57,27 +58,18 @@ bool ProgramFile(const NameTable& names, const LineStore& lines, const std::stri
 }
 
 bool WriteProgramFile(const char* path, const std::vector<uint8_t>& file, std::string* error) {
-  std::string temporary;
-  FILE* out = nullptr;
-  // A name of its own beside the file: one that is not there yet.
-  for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-    temporary = std::string(path) + "." + std::to_string(attempt) + ".tmp";
-    out = HostCreateNewStream(temporary.c_str());
-    if (!out && errno != EEXIST) break;
-  }
-  if (!out) {
-    *error = strerror(errno);
+  // The folder is the user's to name, a link included; the file's own
+  // name is where the temporary file goes beside.
+  const std::string target = path;
+  size_t split = target.size();
+  while (split > HostDriveEnd(target) && !HostIsSeparator(target[split - 1])) --split;
+  CSafeFile out;
+  if (!out.Create(target.substr(0, split), target.substr(split), ".tmp", 100, true)) {
+    *error = out.Why();
     return false;
   }
-  bool written = fwrite(file.data(), 1, file.size(), out) == file.size();
-  int reason = errno;
-  if (fclose(out) != 0 && written) {
-    written = false;
-    reason = errno;
-  }
-  if (written && HostReplaceFile(temporary.c_str(), path)) return true;
-  if (written) reason = errno;
-  HostRemoveFile(temporary.c_str());
-  *error = strerror(reason);
+  fwrite(file.data(), 1, file.size(), out.Stream());
+  if (out.Commit()) return true;
+  *error = out.Why();
   return false;
 }

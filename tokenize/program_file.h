@@ -21,6 +21,7 @@ bool ProgramFile(const NameTable& names, const LineStore& lines, const std::stri
                  std::vector<uint8_t>* file);
 
 // Writes the file through a temporary one beside it, renamed into place,
-// so that a file already there is never left half written. False, with
-// *error set to the system's reason, when that fails.
+// so that a file already there is never left half written, and keeps that
+// file's permissions. False, with *error set to the reason, when that
+// fails.
 bool WriteProgramFile(const char* path, const std::vector<uint8_t>& file, std::string* error);

@@ -21,7 +21,9 @@ uint32_t TextLine::FaultColumn() const { return Characters(raw, fault.offset) + 
 
 TextLines::TextLines(const uint8_t* text, size_t size, TextLayout layout)
     : text(text), size(size), layout(layout) {
-  if (layout == TextLayout::kUtf8 && size >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;
+  // A byte order mark, as editors write one before UTF-8; no line of a
+  // listing begins with those bytes, which come before its line number.
+  if (size >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;
 }
 
 bool TextLines::Next(TextLine* line) {

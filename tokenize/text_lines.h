@@ -1,8 +1,8 @@
 // The lines of a listing as Atari bytes, in the layouts of tokenize.h: LF
 // ends a line of bytes or of UTF-8 (a CR before it is dropped), 0x9B one
 // of the Atari's own text. UTF-8 lines are read back through
-// atascii/from_utf8.h, a byte order mark at the start passed over. Lines
-// that hold nothing but blanks are passed over.
+// atascii/from_utf8.h. A UTF-8 byte order mark at the start is passed over
+// in every layout. Lines that hold nothing but blanks are passed over.
 #pragma once
 
 #include <cstddef>

@@ -81,6 +81,11 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
       pass.Say(Severity::kError, line.number, start, "line %u is longer than 255 bytes tokenized, skipped\n",
                r.number);
       return;
+    case LineOutcome::kTooDeep:
+      ++pass.reported;
+      pass.Say(Severity::kError, line.number, start, "line %u nests operands more than %d deep, skipped\n",
+               r.number, kMostNesting);
+      return;
     case LineOutcome::kTooManyNames:
       ++pass.reported;
       pass.Say(Severity::kError, line.number, start, "line %u names more than %d variables, skipped\n",
@@ -117,6 +122,20 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
   }
 }
 
+const char* OptionOf(Dialect dialect) {
+  switch (dialect) {
+    case TurboBasic:
+      return "-tbs";
+    case BasicXL:
+      return "-bxl";
+    case BasicXE:
+    case BasicXEExtended:
+      return "-bxe";
+    default:
+      return "none";
+  }
+}
+
 }  // namespace
 
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
@@ -142,6 +161,16 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
   Pass pass(chosen, options.textName);
   Tokenize(pass, text, size, options.layout);
   for (const Diagnostic& diagnostic : pass.said) messages.Emit(diagnostic);
+  if (!options.detect && options.suggestDialect && pass.syntaxErrors > 0) {
+    for (Dialect dialect : order) {
+      if (dialect == chosen) continue;
+      Pass trial(dialect, options.textName);
+      Tokenize(trial, text, size, options.layout);
+      if (trial.syntaxErrors > 0) continue;
+      messages.Note("Every line tokenizes as %s (option %s)\n", DialectName(dialect), OptionOf(dialect));
+      break;
+    }
+  }
   program->dialect = chosen;
   program->lines = pass.lines.Count();
   program->reported = pass.reported;
@@ -159,16 +188,27 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
 
 namespace {
 
-// The whole file, and its handle left open for comparing paths with.
-bool ReadWhole(const char* path, std::vector<uint8_t>* bytes, int* handle) {
+// The whole file, and its handle left open for comparing paths with;
+// false, with *tooLong set for a text longer than any listing, when it
+// cannot be read.
+bool ReadWhole(const char* path, std::vector<uint8_t>* bytes, int* handle, bool* tooLong) {
   *handle = HostOpenForReading(path);
   HostFileInfo info;
   if (*handle < 0 || !HostHandleInfoOf(*handle, &info) || info.kind == HostFileKind::kDirectory) return false;
+  // A regular file says its size; a pipe or a device is read only so far.
+  if (info.kind == HostFileKind::kRegular && info.size > kMostTextBytes) {
+    *tooLong = true;
+    return false;
+  }
   uint8_t chunk[65536];
   for (int64_t got;
        (got = HostReadAt(*handle, chunk, sizeof chunk, static_cast<int64_t>(bytes->size()))) != 0;) {
     if (got < 0) return false;
     bytes->insert(bytes->end(), chunk, chunk + got);
+    if (static_cast<int64_t>(bytes->size()) > kMostTextBytes) {
+      *tooLong = true;
+      return false;
+    }
   }
   return true;
 }
@@ -190,8 +230,15 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
   program = TokenizedProgram{};
   std::vector<uint8_t> text;
   Handle handle;
-  if (!ReadWhole(textPath, &text, &handle.value)) {
-    messages.Report("Can't open input file '%s'\n", textPath);
+  bool tooLong = false;
+  if (!ReadWhole(textPath, &text, &handle.value, &tooLong)) {
+    if (tooLong) {
+      messages.Report(
+          "Input file '%s' holds more than %lld bytes, far more than any program's listing; not read\n",
+          textPath, static_cast<long long>(kMostTextBytes));
+    } else {
+      messages.Report("Can't open input file '%s'\n", textPath);
+    }
     return 1;
   }
   // Replacing the text we read would lose it.
@@ -202,6 +249,13 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
   TokenizeOptions named = options;
   if (named.textName.empty()) named.textName = textPath;
   if (!TokenizeText(text.data(), text.size(), named, SaveName(programPath), messages, &program)) return 1;
+  // A file there already is worth more than a program with lines missing.
+  HostFileInfo existing;
+  if (program.reported > 0 && HostEntryInfoOf(programPath, &existing)) {
+    messages.Note("Lines reported: %d\n", program.reported);
+    messages.Report("Output file '%s' kept as it was: not every line tokenized\n", programPath);
+    return 1;
+  }
   std::string error;
   if (!WriteProgramFile(programPath, program.file, &error)) {
     messages.Report("Can't create output file '%s': %s\n", programPath, error.c_str());
@@ -209,6 +263,6 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
   }
   program.written = true;
   if (program.reported > 0) messages.Note("Lines reported: %d\n", program.reported);
-  messages.Note("Done!\n");
+  if (!options.quiet) messages.Note("Done!\n");
   return program.reported > 0 ? 1 : 0;
 }

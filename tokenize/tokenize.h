@@ -81,6 +81,10 @@ struct TokenizeOptions {
   // What messages call the text, before the line and column of a place in
   // it ("p.txt:3:12: error: ..."); its path.
   std::string textName;
+  // No dialect was named: where lines fail and another dialect takes
+  // every line, say which.
+  bool suggestDialect = false;
+  bool quiet = false;  // no "Done!" at the end
 };
 
 struct TokenizedProgram {
@@ -98,9 +102,15 @@ struct TokenizedProgram {
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
                   const std::string& saveName, CMessages& messages, TokenizedProgram* program);
 
+// The longest text read: far beyond any listing of a program, whose
+// memory a program file addresses in 16 bits.
+const int64_t kMostTextBytes = 64 << 20;
+
 // The whole run: reads textPath, writes programPath through a temporary
-// file beside it; the exit status (0: every line tokenized). `made`, when
-// given, gets what was tokenized, with `written` saying whether the file
-// was written.
+// file beside it (safe_file.h), the permissions of a file it replaces
+// kept. A file already at programPath is replaced only when every line
+// tokenized; otherwise it is left as it was. The exit status (0: every
+// line tokenized). `made`, when given, gets what was tokenized, with
+// `written` saying whether the file was written.
 int TokenizeFile(const TokenizeOptions& options, const char* textPath, const char* programPath,
                  CMessages& messages, TokenizedProgram* made = nullptr);

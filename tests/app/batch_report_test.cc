@@ -42,7 +42,8 @@ TEST(CBatchReport, RowsInTheirOrderAndProgressOnOneLine) {
   testing::internal::CaptureStderr();
   int status;
   {
-    CBatchReport report("index.tsv", true);
+    CBatchCleanup cleanup;
+    CBatchReport report("", "index.tsv", cleanup, true);
     ASSERT_TRUE(report.Opened());
     report.Put(1, ProgramRow("games/a.bas", BatchState::kIntact));
     EXPECT_FALSE(dir.Exists("index.tsv"));  // written under its partial name
@@ -70,7 +71,8 @@ TEST(CBatchReport, ProgressLinesOffATerminal) {
   ScratchDir dir;
   testing::internal::CaptureStderr();
   {
-    CBatchReport report("index.tsv", false);
+    CBatchCleanup cleanup;
+    CBatchReport report("", "index.tsv", cleanup, false);
     report.Put(0, Reading("a"));
     report.Put(1, Reading("games/b.atr"));
     report.Close();
@@ -81,7 +83,8 @@ TEST(CBatchReport, ProgressLinesOffATerminal) {
                 "unreadable 0, unwritten 0\n");
   testing::internal::CaptureStderr();
   {
-    CBatchReport report("index.tsv", true);
+    CBatchCleanup cleanup;
+    CBatchReport report("", "index.tsv", cleanup, true);
     report.Put(0, Reading("a"));
     report.Put(1, Reading("games/b.atr"));
     report.Close();

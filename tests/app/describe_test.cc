@@ -16,7 +16,7 @@ const char kOptions[] =
     "{\"options\": [\"-help\", \"-?\", \"-verbose\", \"-v\", \"-atari\", \"-short\", \"-noinverse\", "
     "\"-bxl\", "
     "\"-bxe\", \"-tbs\", \"-auto\", \"-list\", \"-utf8\", \"-ansi\", \"-salvage\", \"-batch\", \"-j\", "
-    "\"-tokenize\", \"-json\"], "
+    "\"-tokenize\", \"-json\", \"-q\"], "
     "\"source\": ";
 
 Program Turbo() {

@@ -123,7 +123,9 @@ TEST(BatchBadInput, AnOutputFolderThatCannotBeMade) {
   ASSERT_EQ(mkdir("out/index.tsv%part", 0700), 0);
   r = RunTool({"-batch", "out", "a.bas"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, std::string(kShortBanner) + "Can't write output file 'out/index.tsv'\n");
+  // What stands at the temporary name is said, and left alone.
+  EXPECT_EQ(r.err, std::string(kShortBanner) +
+                       "Can't write output file 'out/index.tsv': 'out/index.tsv%part' is in the way\n");
   EXPECT_FALSE(dir.Exists("out/a.bas.lst"));
 }
 

@@ -33,7 +33,11 @@ const std::string kOptionLines =
     "-tokenize    -text file to program file: -tokenize [options] textfile programfile\n"
     "-batch       -every program of files, images, folders: -batch [options] outdir input...\n"
     "-j N         -a batch on N threads (all cores otherwise)\n"
-    "-json        -one JSON document of the run: -json [options] sourcefile [file]\n";
+    "-json        -one JSON document of the run: -json [options] sourcefile [file]\n"
+    "-q           -no banner and no \"Done!\" on standard error\n"
+    "--help, -h   -this help, exit status 0\n"
+    "--version    -the version, exit status 0\n"
+    "--           -every argument after it is a file name\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

@@ -85,11 +85,12 @@ TEST(ListingFileRun, IsTheSourceFile) {
       }
     }
   }
-  // A copy of the source is another file and is written as usual.
+  // A copy of the source is another file, but a program all the same:
+  // kept, not listed into.
   dir.Write("copy.bas", program);
   ToolResult copy = RunTool({"-short", "prog.bas", "copy.bas"});
-  EXPECT_EQ(copy.status, 0);
-  EXPECT_EQ(dir.Read("copy.bas"), "10 PRINT 1\n");
+  EXPECT_EQ(copy.status, 1);
+  EXPECT_EQ(dir.Read("copy.bas"), original);
 }
 
 // Writes that fail are not a success: no Done!, the listing named, status 1.
