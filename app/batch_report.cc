@@ -17,8 +17,8 @@ std::string Shown(const std::string& text) {
 }  // namespace
 
 CBatchReport::CBatchReport(const std::string& outputFolder, const std::string& indexPath,
-                           CBatchCleanup& cleanup, bool terminal)
-    : indexPath(indexPath), cleanup(cleanup), terminal(terminal) {
+                           CBatchCleanup& cleanup, bool terminal, CMessages& messages)
+    : indexPath(indexPath), cleanup(cleanup), terminal(terminal), messages(messages) {
   if (!cleanup.Create(file, outputFolder, "index.tsv", kPartialSuffix)) {
     Say("Can't write output file '" + indexPath + "': " + file.Why() + "\n");
     return;
@@ -40,7 +40,7 @@ void CBatchReport::ClearProgress() {
 
 void CBatchReport::Say(const std::string& text) {
   ClearProgress();
-  fputs(Shown(text).c_str(), stderr);
+  messages.Report("%s", Shown(text).c_str());
 }
 
 void CBatchReport::ShowProgress(const std::string& path) {

@@ -18,15 +18,17 @@
 
 #include "app/batch_cleanup.h"
 #include "app/batch_index.h"
+#include "context/messages.h"
 
 class CBatchReport {
  public:
   // The index is written to "index.tsv" in `outputFolder`, through a file
   // of that name with "%part" after it made by `cleanup`, until Close.
   // `terminal`: standard error is one, where progress rewrites its line.
-  // `indexPath` is that file's path as messages show it.
+  // `indexPath` is that file's path as messages show it; the reports go
+  // through `messages`.
   CBatchReport(const std::string& outputFolder, const std::string& indexPath, CBatchCleanup& cleanup,
-               bool terminal);
+               bool terminal, CMessages& messages);
   ~CBatchReport();
   CBatchReport(const CBatchReport&) = delete;
   CBatchReport& operator=(const CBatchReport&) = delete;
@@ -54,6 +56,7 @@ class CBatchReport {
   FILE* index = nullptr;
   bool failed = false;
   const bool terminal;
+  CMessages& messages;
   size_t shown = 0;  // length of the progress line on the terminal
   uint64_t inputsRead = 0;
   uint64_t next = 0;

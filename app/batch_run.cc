@@ -281,7 +281,8 @@ int RunBatch(const RunSettings& settings, const std::string& outputFolder,
     return 1;
   }
   CBatchCleanup cleanup;
-  CBatchReport report(outputFolder, Joined(outputFolder, "index.tsv"), cleanup, HostIsTerminal(stderr));
+  CBatchReport report(outputFolder, Joined(outputFolder, "index.tsv"), cleanup, HostIsTerminal(stderr),
+                      messages);
   if (!report.Opened()) return 1;
 
   // Without a dialect option, each program's own.

@@ -43,7 +43,8 @@ TEST(CBatchReport, RowsInTheirOrderAndProgressOnOneLine) {
   int status;
   {
     CBatchCleanup cleanup;
-    CBatchReport report("", "index.tsv", cleanup, true);
+    CMessages messages(nullptr);
+    CBatchReport report("", "index.tsv", cleanup, true, messages);
     ASSERT_TRUE(report.Opened());
     report.Put(1, ProgramRow("games/a.bas", BatchState::kIntact));
     EXPECT_FALSE(dir.Exists("index.tsv"));  // written under its partial name
@@ -72,7 +73,8 @@ TEST(CBatchReport, ProgressLinesOffATerminal) {
   testing::internal::CaptureStderr();
   {
     CBatchCleanup cleanup;
-    CBatchReport report("", "index.tsv", cleanup, false);
+    CMessages messages(nullptr);
+    CBatchReport report("", "index.tsv", cleanup, false, messages);
     report.Put(0, Reading("a"));
     report.Put(1, Reading("games/b.atr"));
     report.Close();
@@ -84,7 +86,8 @@ TEST(CBatchReport, ProgressLinesOffATerminal) {
   testing::internal::CaptureStderr();
   {
     CBatchCleanup cleanup;
-    CBatchReport report("", "index.tsv", cleanup, true);
+    CMessages messages(nullptr);
+    CBatchReport report("", "index.tsv", cleanup, true, messages);
     report.Put(0, Reading("a"));
     report.Put(1, Reading("games/b.atr"));
     report.Close();
