@@ -57,7 +57,7 @@ bool MayWriteProgramTo(const char* path, CMessages& messages) {
     if (handle >= 0) HostClose(handle);
     refusal = image            ? "is a disk image"
               : info.links > 1 ? "has other hard links"
-              : info.readOnly  ? "is read-only"
+              : info.readOnly || !HostMayWrite(path) ? "is read-only"
                                : nullptr;
   }
   if (!refusal) return true;

@@ -20,11 +20,14 @@ struct HostFileInfo {
   HostFileKind kind = HostFileKind::kOther;
   int64_t size = 0;
   uint64_t links = 1;     // the names the file has (hard links)
-  bool readOnly = false;  // this user may not write it, or no one may
+  bool readOnly = false;  // no one may write it (no write permission at all)
 };
 
 // False when the path names nothing that can be looked at.
 bool HostFileInfoOf(const char* path, HostFileInfo* info);
+// Whether this user may write the file `path` names (true where that cannot
+// be told): asked apart, where it matters, as it costs a call of its own.
+bool HostMayWrite(const char* path);
 // The same of the name itself: a symbolic link (on Windows any reparse
 // point) is kLink, not followed.
 bool HostEntryInfoOf(const char* path, HostFileInfo* info);

@@ -28,19 +28,16 @@ bool HostFileInfoOf(const char* path, HostFileInfo* info) {
   struct stat status;
   if (::stat(path, &status) != 0) return false;
   Describe(status, info);
-  if (::access(path, W_OK) != 0 && errno == EACCES) info->readOnly = true;
   return true;
 }
+
+bool HostMayWrite(const char* path) { return ::access(path, W_OK) == 0 || errno != EACCES; }
 
 bool HostEntryInfoOf(const char* path, HostFileInfo* info) {
   struct stat status;
   if (::lstat(path, &status) != 0) return false;
   Describe(status, info);
-  if (S_ISLNK(status.st_mode)) {
-    info->kind = HostFileKind::kLink;
-  } else if (::access(path, W_OK) != 0 && errno == EACCES) {
-    info->readOnly = true;
-  }
+  if (S_ISLNK(status.st_mode)) info->kind = HostFileKind::kLink;
   return true;
 }
 

@@ -45,6 +45,13 @@ bool HostFileInfoOf(const char* path, HostFileInfo* info) {
   return true;
 }
 
+// The read-only attribute is what stops a write here, which the file's
+// information already holds.
+bool HostMayWrite(const char* path) {
+  HostFileInfo info;
+  return !HostFileInfoOf(path, &info) || !info.readOnly;
+}
+
 bool HostEntryInfoOf(const char* path, HostFileInfo* info) {
   const std::wstring wide = Wide(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
