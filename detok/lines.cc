@@ -298,8 +298,13 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
     }
     case TokenKind::kString:
       return String();
+    case TokenKind::kUnknownOperand:
+      // Where it stands is worked out here only: long names come this way
+      // too, each time, and would keep it in a register for nothing.
+      Take(walk.UnknownOperand(out, token, start + at - 1));
+      return 1;
     default:
-      Take(walk.OtherOperand(out, token, *action, start + at - 1));
+      Take(walk.OtherOperand(out, token, *action));
       return 1;
   }
 }
@@ -461,7 +466,7 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   return cursor;
 }
 
-CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action, int32_t offset) {
+CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action) {
   switch (action.kind) {
     case TokenKind::kVariableText:
       if (writes) at += CListing::MakeProgramText(context.listing.Form(), action.text, action.length, at);
@@ -478,6 +483,10 @@ CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction
     default:
       break;
   }
+  return UnknownOperand(at, token, -1);
+}
+
+CLineWalk::Cursor CLineWalk::UnknownOperand(char* at, int token, int32_t offset) {
   // The placeholder keeps its capitals in every dialect.
   at += snprintf(at, 16, "UNKOP%02X", static_cast<unsigned>(token));
   return Report(at, DamageKind::kUnknownOperand, offset, "Unknown operand %02X!!!\n",

@@ -92,7 +92,8 @@ class CLineWalk {
   // encoded each time, operands spelled each time, unknown operands.
   // `offset` is the token's in the input.
   Cursor StatementName(char* at, int token, int extension, bool firstOfLine, int32_t offset);
-  Cursor OtherOperand(char* at, int token, const TokenAction& action, int32_t offset);
+  Cursor OtherOperand(char* at, int token, const TokenAction& action);
+  Cursor UnknownOperand(char* at, int token, int32_t offset);
   // Notes that line `number` holds a line feed in its text.
   void NoteLineFeed(unsigned number);
   // A line decoded where findings are told: its number, offset and text.
