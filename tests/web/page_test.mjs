@@ -506,6 +506,16 @@ function nativeShownLines(args, files, source = Object.keys(files)[0]) {
   return r.stdout.toString(displayForm ? 'utf8' : 'latin1').split('\n');
 }
 
+// What the page shows of the tool's messages: standard error after the
+// banner (which the about control holds), without its last line end.
+function afterBanner(stderr) {
+  const text = stderr.toString();
+  const end = text.indexOf('\n\n');
+  return (text.startsWith('Listomat v') && end >= 0 ? text.slice(end + 2) : text).replace(/\n$/, '');
+}
+// The messages the page shows, in the tool's own words, one a line.
+const shownMessages = (page) => page.$$eval('#messages .said', (all) => all.map((e) => e.textContent).join('\n'));
+
 // Lines of printable ASCII must be shown exactly; the others hold graphics
 // or inverse text, which the page shows in its own way.
 async function assertListingShows(page, expectedLines) {
@@ -544,8 +554,8 @@ describe('the page', { skip: noCorpus }, () => {
     const status = await chooseProgram(ui, path.join(corpus, 'files', row.file), d);
     assert.equal(status.failed, false, status.text);
     await assertListingShows(ui, nativeShownLines([...d, '-short'], files));
-    assert.equal(await ui.$eval('#messages', (m) => m.textContent),
-      runNative([...d, '-short', ...(displayForm ? [displayForm] : []), row.file], files).stderr.toString());
+    assert.equal(await shownMessages(ui),
+      afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), row.file], files).stderr));
 
     const colours = await ui.$eval('#listing', (listing) => {
       const inverse = listing.querySelector('.inv');
@@ -558,9 +568,9 @@ describe('the page', { skip: noCorpus }, () => {
     const text = await ui.$eval('#listing', (l) => l.textContent);
     assert.ok(!text.includes('{inv}') && !text.includes('\x1b'), 'no inverse markers shown');
 
-    await shown(ui, () => ui.click('#short'));
+    await shown(ui, () => ui.click('#variables'));
     await assertListingShows(ui, nativeShownLines(d, files));
-    await shown(ui, () => ui.click('#short'));
+    await shown(ui, () => ui.click('#variables'));
   });
 
   test('the listing is saved as UTF-8 text and as an Atari text file', async () => {
@@ -587,7 +597,7 @@ describe('the page', { skip: noCorpus }, () => {
       'the Atari file is the -atari listing');
   });
 
-  test('damage stands out; a failed run shows its message and exit status', async () => {
+  test('damage stands out; a failed run shows its message and says what happened', async () => {
     // The first statement of the first line made to end before its token.
     const row = samples[0];
     const bytes = Buffer.from(programBytes(row));
@@ -608,8 +618,9 @@ describe('the page', { skip: noCorpus }, () => {
     const failed = runNative([...d, '-short', 'CUT.BAS'], { 'CUT.BAS': fs.readFileSync(cut) });
     assert.notEqual(failed.status, 0, 'a cut program fails natively');
     const status = await choose(ui, cut);
-    assert.ok(status.failed && status.text.includes(`exit status ${failed.status}`), status.text);
-    assert.equal(await ui.$eval('#messages', (m) => m.textContent), failed.stderr.toString());
+    assert.ok(status.failed, status.text);
+    assert.equal(status.text, 'CUT.BAS was not listed: the file is cut short, or its header does not add up.');
+    assert.equal(await shownMessages(ui), afterBanner(failed.stderr));
   });
 
   test('any file ends with a listing or a message; one over 16 MiB is not read', async () => {
@@ -659,12 +670,13 @@ describe('the page', { skip: noCorpus }, () => {
     await chooseProgram(ui, path.join(scratch, 'KEYS.BAS'), pageDialect(samples[0]));
     await ui.focus('body');
     const reached = new Set();
-    for (let i = 0; i < 20; i++) {
+    for (let i = 0; i < 40; i++) {
       await ui.keyboard.press('Tab');
       reached.add(await ui.evaluate(() => document.activeElement.id));
     }
     const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
-    for (const id of ['source', 'dialect', 'short', ...switches, 'copy', 'save-text', 'save-atari', 'listing', 'messages']) {
+    for (const id of ['source', 'dialect', 'variables', ...switches, 'verbose', 'noinverse', 'wrap', 'size', 'copy', 'save-text',
+      'save-atari', 'listing', 'messages']) {
       assert.ok(reached.has(id), `Tab reaches #${id}`);
     }
     const background = () => ui.$eval('body', (b) => getComputedStyle(b).backgroundColor);
@@ -792,7 +804,6 @@ describe('the page with the project\'s own files', () => {
     return shown(own, () => chooser.accept([at]));
   };
   const visible = (selector) => own.$eval(selector, (e) => !e.hidden && e.getClientRects().length > 0);
-  const messagesText = () => own.$eval('#messages', (m) => m.textContent);
 
   test('from disk the font comes from its script; no glyph of the table falls back to another font', async () => {
     assert.equal(await own.$eval('body', (b) => b.dataset.font), 'loaded');
@@ -840,7 +851,8 @@ describe('the page with the project\'s own files', () => {
     assert.equal(failed.failed, true, failed.text);
     assert.equal(await visible('#offer'), true, 'the offer is shown');
     assert.equal(await visible('#explain'), false, 'a cut program is still a BASIC program');
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'CUT.BAS'],
+      files).stderr));
 
     const salvaged = await shown(own, () => own.click('#offer-salvage'));
     assert.equal(salvaged.failed, false, salvaged.text);
@@ -849,7 +861,7 @@ describe('the page with the project\'s own files', () => {
     const native = runNative([...d, '-short', '-salvage', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files);
     assert.equal(native.status, 0);
     await assertListingShows(own, native.stdout.toString().split('\n'));
-    assert.equal(await messagesText(), native.stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(native.stderr));
     assert.equal(await own.evaluate(() => document.activeElement.id), 'listing');
 
     // Off again: the run stops at the header once more, and the offer is back.
@@ -864,8 +876,8 @@ describe('the page with the project\'s own files', () => {
   test('a file that is not a BASIC program gets a plain sentence beside the tool\'s message, and no offer', async () => {
     const status = await choose('NOTES.TXT', notes);
     assert.equal(status.failed, true, status.text);
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'NOTES.TXT'],
-      { 'NOTES.TXT': notes }).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'NOTES.TXT'],
+      { 'NOTES.TXT': notes }).stderr));
     assert.equal(await visible('#explain'), true);
     assert.match(await own.$eval('#explain', (e) => e.textContent), /^NOTES\.TXT is not a BASIC program: /);
     assert.equal(await visible('#offer'), false);
@@ -907,8 +919,8 @@ describe('the page with the project\'s own files', () => {
     await shown(own, () => own.click('button[data-path="NOTES.TXT"]'));
     await shown(own, () => own.click('#warning-list'));
     assert.equal(await own.$('#warning'), null);
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'MIXED.ATR:NOTES.TXT'],
-      files).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []),
+      'MIXED.ATR:NOTES.TXT'], files).stderr));
     assert.equal(await visible('#explain'), true, 'the plain sentence for a file of an image too');
 
     // A program, and the same one again: listed each time.
@@ -970,7 +982,7 @@ describe('the page with the project\'s own files', () => {
       const controls = await controlColours(own);
       const names = controls.map((c) => c.name);
       const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
-      for (const id of ['dialect', 'short', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS',
+      for (const id of ['dialect', 'variables', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS',
         'NOTES.TXT', 'warning-list', 'warning-cancel']) {
         assert.ok(names.some((n) => n === id || n.trim() === id), `${id} is among the controls (${scheme})`);
       }
@@ -981,7 +993,7 @@ describe('the page with the project\'s own files', () => {
         assert.ok(ratio >= 3, `${c.name} (${scheme}): its edge ${c.edge} on ${c.behind} is ${ratio.toFixed(2)}:1`);
       }
       // The focus ring, reached by the keyboard.
-      await own.focus('#short');
+      await own.focus('#variables');
       await own.keyboard.down('Shift');
       await own.keyboard.press('Tab');
       await own.keyboard.up('Shift');
