@@ -267,7 +267,6 @@
       showNote(messages, 'None.');
       return;
     }
-    if (read.banner.length) aboutText.textContent = read.banner.join('\n');
     const fragment = document.createDocumentFragment();
     read.messages.forEach((message, index) => {
       if (index) fragment.appendChild(document.createTextNode('\n'));
@@ -298,6 +297,7 @@
 
   function setTitle() {
     if (!current) listingTitle.textContent = 'Listing';
+    else if (current.typed) listingTitle.textContent = 'The program typed in';
     else if (current.kind === 'text') listingTitle.textContent = current.name + ': a program as text';
     else if (current.program) listingTitle.textContent = current.program + ' on ' + current.name;
     else listingTitle.textContent = current.name;
@@ -457,7 +457,7 @@
     clearOffers();
     setListingButtons(false);
     setTitle();
-    const what = current.name;
+    const what = current.typed ? 'The text typed' : current.name;
     try {
       const option = dialect.value;
       let name = programNameFor(current.file, option === '-auto' ? '' : option);

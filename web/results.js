@@ -54,7 +54,8 @@
     }
     const listingRows = context.listing ? context.listing.split('\n') : [];
     const textRows = context.textRows || [];
-    let listingFrom = 0;
+    // Where the last placeholder was found: its line, and just after it.
+    const cursor = { row: 0, at: 0 };
     let textFrom = 0;
     for (const text of lines.slice(at)) {
       const message = { text, severity: 'error' };
@@ -72,11 +73,13 @@
       } else if ((found = /^Unknown (command|operand) ([0-9A-F]{2})!!!$/.exec(text))) {
         const placeholder = (found[1] === 'command' ? 'COM' : 'UNKOP') + found[2];
         message.placeholder = placeholder;
-        const row = findRow(listingRows, listingFrom, (r) => r.includes(placeholder));
-        if (row >= 0) {
+        for (let row = cursor.row; row < listingRows.length; row++) {
+          const at = listingRows[row].indexOf(placeholder, row === cursor.row ? cursor.at : 0);
+          if (at < 0) continue;
           message.row = row;
           message.line = numberOf(listingRows[row]);
-          listingFrom = row;
+          Object.assign(cursor, { row, at: at + placeholder.length });
+          break;
         }
       } else if ((found = /^Text line (\d+)(?:, column (\d+))?: /.exec(text))) {
         message.textRow = Number(found[1]) - 1;
