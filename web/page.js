@@ -462,11 +462,11 @@
       const option = dialect.value;
       let name = programNameFor(current.file, option === '-auto' ? '' : option);
       let result = await tokenizeRun(option, current.form, name);
-      let read = readRun(result, { command: 'tokenize', textRows: current.rows });
+      let read = readRun(result, { command: 'tokenize' });
       if (option === '-auto' && read.detected && programNameFor(current.file, read.detected.option) !== name) {
         name = programNameFor(current.file, read.detected.option);
         result = await tokenizeRun(option, current.form, name);
-        read = readRun(result, { command: 'tokenize', textRows: current.rows });
+        read = readRun(result, { command: 'tokenize' });
       }
       listing.replaceChildren(renderRows(current.rows, current.form === '-utf8' ? '-utf8' : '-ansi', 'text-row-', null));
       showMessages(read);

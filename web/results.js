@@ -19,20 +19,13 @@
   const DIALECTS = { 'Atari Basic': '', 'Turbo Basic': '-tbs', 'Basic XL': '-bxl', 'Basic XE': '-bxe' };
   const dialectOf = (name) => (name in DIALECTS ? { name, option: DIALECTS[name] } : null);
 
-  // The first line at or after `from` that `matches`, or -1.
-  function findRow(rows, from, matches) {
-    for (let i = Math.max(from, 0); i < rows.length; i++) if (matches(rows[i])) return i;
-    return -1;
-  }
-
   const numberOf = (row) => {
     const found = /^\s*(\d+)/.exec(row);
     return found ? Number(found[1]) : -1;
   };
 
   // context: command ("list", "directory", "tokenize" or "usage"); listing,
-  // the listing's text, to find the lines its unknown tokens stand on;
-  // textRows, the text tokenized, a string a line.
+  // the listing's text, to find the lines its unknown tokens stand on.
   function readRun(result, context = {}) {
     const lines = new TextDecoder().decode(result.stderr).split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
@@ -53,10 +46,8 @@
       at = blank + 1;
     }
     const listingRows = context.listing ? context.listing.split('\n') : [];
-    const textRows = context.textRows || [];
     // Where the last placeholder was found: its line, and just after it.
     const cursor = { row: 0, at: 0 };
-    let textFrom = 0;
     for (const text of lines.slice(at)) {
       const message = { text, severity: 'error' };
       let found;
@@ -81,21 +72,13 @@
           Object.assign(cursor, { row, at: at + placeholder.length });
           break;
         }
-      } else if ((found = /^Text line (\d+)(?:, column (\d+))?: /.exec(text))) {
+      } else if ((found = /^.+?:(\d+):(?:(\d+):)? (error|warning|note): /.exec(text))) {
+        // A place in the text tokenized, as editors read it.
         message.textRow = Number(found[1]) - 1;
         if (found[2]) message.column = Number(found[2]);
-        textFrom = message.textRow + 1;
-      } else if ((found = /^Line (\d+)(?:, column (\d+))?: /.exec(text))) {
-        // The tokenizer names the program's line; messages come in the
-        // order of the text, so the next text line of that number is it.
-        const number = Number(found[1]);
-        message.line = number;
-        if (found[2]) message.column = Number(found[2]);
-        const row = findRow(textRows, textFrom, (r) => numberOf(r) === number);
-        if (row >= 0) {
-          message.textRow = row;
-          textFrom = row + 1;
-        }
+        message.severity = found[3];
+      } else if (text.startsWith('hint: ')) {
+        message.severity = 'note';
       }
       read.messages.push(message);
     }

@@ -169,14 +169,17 @@ async function openPage(url = pathToFileURL(path.join(site, 'index.html')).href)
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));
   page.on('pageerror', (error) => console.log(`Error in the page: ${error.message}`));
-  // Each page starts from no kept settings, and keeps its own over a reload.
-  await page.evaluateOnNewDocument(() => {
-    if (sessionStorage.getItem('started')) return;
-    sessionStorage.setItem('started', '1');
-    localStorage.clear();
-  });
+  const loaded = () => page.waitForFunction(() => document.body.dataset.ready ||
+    document.getElementById('status').classList.contains('failed'));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.ready || document.getElementById('status').classList.contains('failed'));
+  await loaded();
+  // Each page starts from no kept settings: those of another are dropped,
+  // and the page opened anew.
+  if (await page.evaluate(() => localStorage.length)) {
+    await page.evaluate(() => localStorage.clear());
+    await page.goto(url);
+    await loaded();
+  }
   assert.equal(await page.$eval('body', (b) => b.dataset.ready), 'true', await page.$eval('#status', (s) => s.textContent));
   return page;
 }
@@ -1253,8 +1256,8 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
     assert.deepEqual(await rowsShown('#listing .row'), ['10 PRINT "HI"', '20 A=', '30 GOTO 10', 'HELLO', '']);
     const links = await loop.$$eval('#messages a', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
     assert.deepEqual(links, [
-      ['Line 20, column 6: expected an expression; kept as a syntax error', '#text-row-1'],
-      ['Text line 4: no line number, skipped', '#text-row-3'],
+      ['BAD.LST:2:6: error: expected an expression; line 20 kept as a syntax error', '#text-row-1'],
+      ['BAD.LST:4:1: error: no line number, skipped', '#text-row-3'],
     ]);
     assert.equal(await shownMessages(loop), [links[0][0], links[1][0], 'Lines reported: 2', 'Done!'].join('\n'));
     await loop.click('#messages a[href="#text-row-3"]');
