@@ -46,8 +46,13 @@ mkdir -p "$site"
 cp web/index.html web/listomat.css "$build/web/listomat.wasm" "$site/"
 cp LICENSE "$site/listomat-LICENSE.txt"
 # One script: emscripten's loader, then the API, then the page's parts
-# (what it reads of a run, its ZIP writer, its settings) and the page.
-cat "$build/web/listomat.js" web/api.js web/results.js web/zip.js web/settings.js web/page.js >"$site/listomat.js"
+# (what it reads of a run, its ZIP writer, its settings) and the page. These
+# go in without their comment lines and indentation (14 KB less to load
+# before anything is listed); none holds a string over several lines.
+{
+  cat "$build/web/listomat.js"
+  sed -E '/^[[:space:]]*\/\//d; s/^[[:space:]]+//' web/api.js web/results.js web/zip.js web/settings.js web/page.js
+} >"$site/listomat.js"
 # The module once more, in base64 inside a script: a page opened from disk
 # may load scripts but not fetch files.
 {

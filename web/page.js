@@ -11,7 +11,7 @@
   // The listing's font (web/make_font.py), beside this script.
   const FONT = 'Listomat ATASCII';
   const here = document.currentScript ? document.currentScript.src : location.href;
-  const { readRun, readDescription, storedZip, keepSettings } = window.listomatPage;
+  const { readRun, storedZip, keepSettings } = window.listomatPage;
   const $ = (id) => document.getElementById(id);
   const source = $('source');
   const dialect = $('dialect');
@@ -48,7 +48,6 @@
   const listing = $('listing');
   const messages = $('messages');
   const explain = $('explain');
-  const about = $('about');
   const aboutText = $('about-text');
 
   const settings = keepSettings([dialect, variables, listForm, salvage, verbose, noInverse, wrap, textSize]);
@@ -56,8 +55,9 @@
   // Options this build of the tool knows, from asking it.
   const known = new Set();
   // What is on show: the file's name and bytes and its kind ("program",
-  // "image" or "text"); for an image the path and description of the entry
-  // listed; for a text its form, its lines and the program made of it.
+  // "image" or "text"); for an image the path of the entry listed; whether
+  // it is a BASIC program; for a text its form, its lines and the program
+  // made of it.
   let current = null;
   // Counts the choices, so that a file read slowly does not replace a
   // later one.
@@ -77,9 +77,12 @@
     statusLine.classList.remove('failed');
   }
 
-  // The options, as the tool itself gives them.
+  // The options, as the tool itself gives them with its usage, and its
+  // banner for About.
   async function learnOptions() {
-    for (const option of (await listomat.describe()).options) known.add(option);
+    const usage = readRun(await listomat.run(['-json', '-help']));
+    for (const option of usage.options) known.add(option);
+    aboutText.textContent = usage.banner.join('\n');
     if (!known.has('-auto')) {
       const detect = dialect.querySelector('option[value="-auto"]');
       const wasChosen = dialect.value === '-auto';
@@ -156,8 +159,10 @@
     return listomat.run([...args, sourceArg], { [current.file]: current.bytes });
   }
 
-  const describe = () => listomat.describe(current.file, { [current.file]: current.bytes }, salvaging())
-    .then(readDescription);
+  // What the file is: a program (and whether a BASIC one), a disk image
+  // with its directory, or neither.
+  const describe = async () => readRun(await listomat.run(['-json', ...(salvaging() ? ['-salvage'] : []),
+    pathArg(current.file)], { [current.file]: current.bytes }));
 
   // Inverse runs in the -ansi form are marked ESC[7m ... ESC[27m, in the
   // -utf8 form "{inv}" ... "{inv}"; without either the raw listing has bit 7
@@ -318,10 +323,11 @@
     return what + ' could not be listed: the messages say why.';
   }
 
-  function showResult(result, what, milliseconds) {
+  // A listing run's text, and the JSON document of the same run.
+  function showResult(result, facts, what, milliseconds) {
     const form = displayForm();
     const text = form ? new TextDecoder().decode(result.stdout) : bytesAsAnsi(result.stdout);
-    const read = readRun(result, { command: 'list', listing: text });
+    const read = readRun(facts, { listing: text });
     const marks = [...new Set(read.messages.filter((m) => m.placeholder).map((m) => m.placeholder))];
     if (read.damaged) marks.push('EXTEND\\?[0-9A-F]{2}');
     const unknown = marks.length ? new RegExp('(' + marks.join('|') + ')') : null;
@@ -342,17 +348,24 @@
 
   const dialectName = (option) => [...dialect.options].find((o) => o.value === option)?.textContent || option;
 
-  // Where the dialect was chosen by hand and detection finds another that
-  // lists the program without damage, the page says so and offers it.
+  // Where another dialect lists the program without the damage met, or
+  // the dialect was chosen by hand and detection finds another that lists
+  // it without damage, the page says so and offers it.
   async function offerDialect(read) {
-    const found = current.detected;
-    if (!found || dialect.value === '-auto' || found.option === dialect.value) return;
-    const args = [found.option, '-short', ...(salvaging() ? ['-salvage'] : [])].filter(Boolean);
-    const trial = readRun(await run(args), { command: 'list' });
-    if (trial.outcome !== 'listed' || trial.damaged) return;
-    suggestText.textContent = 'Detection finds ' + dialectName(found.option) + ' for this program, and it lists ' +
-      'without damage in it' + (read.damaged ? '' : ': a listing that looks right in another dialect may still be wrong') + '.';
-    suggestDialect.textContent = 'List it as ' + dialectName(found.option);
+    const chosen = dialect.value;
+    const detected = read.detected;
+    let found = read.damaged && read.suggested && read.suggested.option !== chosen ? read.suggested : null;
+    if (!found && chosen !== '-auto' && detected && detected.option !== chosen) {
+      const trial = readRun(await run(['-json', detected.option, ...(salvaging() ? ['-salvage'] : [])].filter(Boolean)));
+      if (trial.outcome === 'listed' && !trial.damaged) found = detected;
+    }
+    if (!found) return;
+    const name = dialectName(found.option);
+    suggestText.textContent = detected && found.option === detected.option
+      ? 'Detection finds ' + name + ' for this program, and it lists without damage in it' +
+        (read.damaged ? '.' : ': a listing that looks right in another dialect may still be wrong.')
+      : 'The program lists without damage in ' + name + '.';
+    suggestDialect.textContent = 'List it as ' + name;
     suggestDialect.dataset.option = found.option;
     suggest.hidden = false;
   }
@@ -371,7 +384,8 @@
     try {
       const start = performance.now();
       const result = await run(textArgs(displayForm()));
-      const read = showResult(result, what, performance.now() - start);
+      const facts = await run(['-json', ...optionArgs()]);
+      const read = showResult(result, facts, what, performance.now() - start);
       setListingButtons(read.outcome === 'listed');
       // A program whose header check failed may still hold lines.
       offer.hidden = !(read.outcome === 'refused' && current.basic !== false && known.has('-salvage') && !salvaging());
@@ -442,7 +456,8 @@
 
   function tokenizeRun(option, form, programName) {
     const textName = current.file === programName ? current.file + '.txt' : current.file;
-    const args = ['-tokenize', ...(option ? [option] : []), ...(form ? [form] : []), pathArg(textName), pathArg(programName)];
+    const args = ['-json', '-tokenize', ...(option ? [option] : []), ...(form ? [form] : []), pathArg(textName),
+      pathArg(programName)];
     return listomat.run(args, { [textName]: current.bytes });
   }
 
@@ -462,11 +477,11 @@
       const option = dialect.value;
       let name = programNameFor(current.file, option === '-auto' ? '' : option);
       let result = await tokenizeRun(option, current.form, name);
-      let read = readRun(result, { command: 'tokenize' });
+      let read = readRun(result);
       if (option === '-auto' && read.detected && programNameFor(current.file, read.detected.option) !== name) {
         name = programNameFor(current.file, read.detected.option);
         result = await tokenizeRun(option, current.form, name);
-        read = readRun(result, { command: 'tokenize' });
+        read = readRun(result);
       }
       listing.replaceChildren(renderRows(current.rows, current.form === '-utf8' ? '-utf8' : '-ansi', 'text-row-', null));
       showMessages(read);
@@ -482,7 +497,7 @@
         setStatus(what + ': no program could be made of it; the messages say why.', true);
       }
       if (read.outcome !== 'tokenized' && option !== '-auto' && known.has('-auto')) {
-        const trial = readRun(await tokenizeRun('-auto', current.form, name), { command: 'tokenize' });
+        const trial = readRun(await tokenizeRun('-auto', current.form, name));
         if (trial.outcome === 'tokenized' && trial.detected && trial.detected.option !== option) {
           suggestText.textContent = 'Every line tokenizes as ' + dialectName(trial.detected.option) + '.';
           suggestDialect.textContent = 'Make it as ' + dialectName(trial.detected.option);
@@ -542,7 +557,6 @@
     removeWarning();
     current.program = entry.path;
     current.basic = entry.basic;
-    current.detected = entry.detected;
     markCurrent();
     return showListing(true);
   }
@@ -625,9 +639,9 @@
   async function openImage(described) {
     try {
       const start = performance.now();
-      const result = await run(salvaging() ? ['-salvage'] : []);
-      if (!described.readable || result.status !== 0) {
-        showResult(result, current.name, performance.now() - start);
+      if (!described.readable || described.status !== 0) {
+        const salvaged = salvaging() ? ['-salvage'] : [];
+        showResult(await run(salvaged), await run(['-json', ...salvaged]), current.name, performance.now() - start);
         return;
       }
       const programs = showDirectory(described.entries);
@@ -636,7 +650,7 @@
         await listEntry(programs[0]);
         return;
       }
-      showMessages(readRun(result, { command: 'directory' }));
+      showMessages(described);
       showNote(listing, programs.length ? 'Choose a program from the disk image.' : 'No program to list.');
       setStatus(current.name + ': disk image read (' + (performance.now() - start).toFixed(1) + ' ms); ' +
         (programs.length ? 'choose a program.' : 'it holds no BASIC program.'), false);
@@ -659,7 +673,7 @@
 
   async function openBytes(name, bytes) {
     resetView();
-    current = { name, file: runName(name), bytes, kind: 'program', program: null, basic: null, detected: null };
+    current = { name, file: runName(name), bytes, kind: 'program', program: null, basic: null };
     let described;
     try {
       described = await describe();
@@ -668,16 +682,15 @@
       showFailure(name + ': the lister stopped with an internal error: ' + error.message);
       return;
     }
-    const form = described.kind === 'program' && !described.basic ? textForm(bytes) : null;
+    const form = described.source.kind === 'program' && !described.source.basic ? textForm(bytes) : null;
     if (form !== null) {
       await openText(name, bytes, form, false);
-    } else if (described.kind === 'image') {
+    } else if (described.source.kind === 'image') {
       current.kind = 'image';
       setTitle();
       await openImage(described);
     } else {
-      current.basic = described.basic;
-      current.detected = described.detected;
+      current.basic = described.source.basic;
       await showListing();
     }
   }
@@ -744,10 +757,7 @@
       if (described.readable) {
         showDirectory(described.entries);
         const entry = described.entries.find((e) => e.path === current.program);
-        if (entry) {
-          current.basic = entry.basic;
-          current.detected = entry.detected;
-        }
+        if (entry) current.basic = entry.basic;
       }
       if (!current.program) return;
     }
@@ -771,7 +781,7 @@
     try {
       const result = await run(args);
       if (result.status !== 0 || !result.stdout.length) {
-        showResult(result, current.program || current.name, 0);
+        setStatus((current.program || current.name) + ' could not be listed to save it.', true);
         return;
       }
       const name = (baseName(current.program || current.name) || 'listing') + extension;
@@ -795,7 +805,7 @@
         .map(([name, bytes]) => [name.slice(folder.length + 1), bytes])
         .sort(([a], [b]) => (a === 'index.tsv' ? -1 : b === 'index.tsv' ? 1 : a < b ? -1 : a > b ? 1 : 0));
       if (!files.length) {
-        showMessages(readRun(result, { command: 'list' }));
+        showMessages(readRun(result));
         setStatus('The listings could not be made: the messages say why.', true);
         return;
       }
@@ -849,7 +859,7 @@
     try {
       const result = await run(textArgs('-utf8'));
       if (result.status !== 0 || !result.stdout.length) {
-        showResult(result, 'Copying', 0);
+        setStatus((current.program || current.name) + ' could not be listed to copy it.', true);
         return;
       }
       const text = new TextDecoder().decode(result.stdout);
@@ -903,17 +913,6 @@
     listing.focus({ preventScroll: true });
   });
   toggleOthers.addEventListener('click', () => setOthersShown(othersBody.hidden));
-
-  // The banner of the tool, its version first, when the user asks.
-  about.addEventListener('toggle', async () => {
-    if (!about.open || aboutText.textContent) return;
-    try {
-      const usage = await listomat.run([]);
-      aboutText.textContent = readRun({ ...usage, stderr: usage.stdout }, { command: 'usage' }).banner.join('\n');
-    } catch (error) {
-      aboutText.textContent = 'The lister could not be asked: ' + error.message;
-    }
-  });
 
   // Emptied as the file dialog opens, so that choosing the same file again
   // is a change too, and lists it again.

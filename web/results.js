@@ -1,113 +1,105 @@
-// What the page reads of the tool: the one place that knows how a run
-// reports and what listomat.describe gives, so that everything else works
-// on the same few fields whatever the tool writes them in.
+// What the page reads of the tool: the JSON document of a -json run
+// (doc/listomat.schema.json), in the few fields the page works on. This is
+// the one place that knows the document's shape.
 //
 //   listomatPage.readRun(result, context) -> {
-//     status, outcome, damaged, stoppedAtHeader, banner, detected, reported, messages }
-//   listomatPage.readDescription(described) -> {kind, basic, detected, readable, entries}
+//     status, outcome, damaged, source, dialect, detected, suggested, entries,
+//     readable, program, reported, options, banner, messages }
 //
-// outcome is "listed", "refused" (a header check stopped the run),
-// "tokenized", "tokenized-with-errors", "usage" or "stopped"; banner the
-// lines the run opens with; detected the dialect -auto found, as
-// {name, option}; messages every other line, each {text, severity} and,
-// where it names a place, row (the listing's line, from 0), line (the
-// program's line number), textRow and column (of the text tokenized), and
-// for an unknown token the placeholder the listing shows for it.
+// result is what listomat.run gave for a run with -json. outcome is as the
+// document has it ("listed", "refused", "stopped", "tokenized",
+// "tokenized-with-errors", "usage"); the dialects are {name, option} or
+// null; entries are a directory's, each {path, size, basic, detected,
+// remarks}; banner the lines the usage opens with; messages each
+// {text, severity}, the text as standard error shows it, and where it
+// names a place, textRow and column (of a text tokenized, from 0 and 1),
+// or row and line (the listing's line, from 0, that `context.listing`
+// shows, and its number), and for an unknown token the placeholder the
+// listing shows for it.
 (function () {
   'use strict';
 
-  const DIALECTS = { 'Atari Basic': '', 'Turbo Basic': '-tbs', 'Basic XL': '-bxl', 'Basic XE': '-bxe' };
-  const dialectOf = (name) => (name in DIALECTS ? { name, option: DIALECTS[name] } : null);
+  const PLACEHOLDERS = { 'unknown-statement': 'COM', 'unknown-operand': 'UNKOP', 'unknown-extension': 'EXTEND?' };
 
+  // A listing line's number: after the offset -verbose puts before it.
   const numberOf = (row) => {
-    const found = /^\s*(\d+)/.exec(row);
+    const found = /^(?:\[O:[0-9A-F]+\])?(\d+) /.exec(row);
     return found ? Number(found[1]) : -1;
   };
 
-  // context: command ("list", "directory", "tokenize" or "usage"); listing,
-  // the listing's text, to find the lines its unknown tokens stand on.
+  // As standard error shows it: "file:line:column: severity: text" where a
+  // place in a text is known.
+  function rendered(d) {
+    if (!d.file || !d.line) return d.text;
+    return d.file + ':' + d.line + ':' + (d.column ? d.column + ':' : '') + ' ' + d.severity + ': ' + d.text;
+  }
+
   function readRun(result, context = {}) {
-    const lines = new TextDecoder().decode(result.stderr).split('\n');
-    if (lines[lines.length - 1] === '') lines.pop();
+    let doc;
+    try {
+      doc = JSON.parse(new TextDecoder().decode(result.stdout));
+    } catch (error) {
+      // No document (a batch run): what it wrote on standard error after
+      // its banner is all there is.
+      const said = new TextDecoder().decode(result.stderr).replace(/^Listomat v[^]*?\n\n/, '').trim();
+      doc = { status: result.status, outcome: 'stopped', diagnostics: said ? said.split('\n').map((text) => ({ text, severity: 'error' })) : [] };
+    }
+    const source = doc.source || {};
+    const directory = doc.directory || {};
     const read = {
-      status: result.status,
-      damaged: result.damaged,
-      stoppedAtHeader: result.stoppedAtHeader,
-      outcome: 'stopped',
-      banner: [],
-      detected: null,
-      reported: 0,
+      status: doc.status,
+      outcome: doc.outcome,
+      damaged: !!doc.damaged,
+      source: { kind: source.kind, basic: source.basic, size: source.size },
+      dialect: doc.dialect || null,
+      detected: doc.detectedDialect || null,
+      suggested: doc.suggestedDialect || null,
+      readable: !!directory.readable,
+      entries: (directory.entries || []).map((e) => ({
+        path: e.path, size: e.size, basic: e.basic, detected: e.dialect, remarks: e.remarks,
+      })),
+      program: doc.program || null,
+      reported: doc.program ? doc.program.reported : 0,
+      options: doc.options || [],
+      banner: doc.usage ? doc.usage.slice(0, doc.usage.indexOf('\n\n')).split('\n') : [],
       messages: [],
     };
-    let at = 0;
-    const blank = lines.indexOf('');
-    if (/^Listomat v/.test(lines[0] || '') && blank > 0) {
-      read.banner = lines.slice(0, blank);
-      at = blank + 1;
+
+    // A place in the program file is the line it falls in, and that the
+    // listing's next line of its number; places come in the file's order.
+    const lines = doc.lines || [];
+    const rows = context.listing ? context.listing.split('\n') : [];
+    let lineAt = 0;
+    let rowAt = 0;
+    function place(message, offset) {
+      while (lineAt + 1 < lines.length && lines[lineAt + 1].offset <= offset) lineAt++;
+      const line = lines[lineAt];
+      if (!line || line.offset > offset) return;
+      for (let row = rowAt; row < rows.length; row++) {
+        if (numberOf(rows[row]) !== line.number) continue;
+        Object.assign(message, { row, line: line.number });
+        rowAt = row;
+        return;
+      }
     }
-    const listingRows = context.listing ? context.listing.split('\n') : [];
-    // Where the last placeholder was found: its line, and just after it.
-    const cursor = { row: 0, at: 0 };
-    for (const text of lines.slice(at)) {
-      const message = { text, severity: 'error' };
-      let found;
-      if (text === 'Done!' || /^\d+ \S/.test(text) || text.startsWith('Batch: ')) {
-        message.severity = 'note';
-      } else if ((found = /^Dialect: (.*) \(detected\)$/.exec(text))) {
-        read.detected = dialectOf(found[1]);
-        message.severity = 'note';
-      } else if ((found = /^Lines reported: (\d+)$/.exec(text))) {
-        read.reported = Number(found[1]);
-        message.severity = 'warning';
-      } else if (text === 'File may contain some errors!') {
-        message.severity = 'warning';
-      } else if ((found = /^Unknown (command|operand) ([0-9A-F]{2})!!!$/.exec(text))) {
-        const placeholder = (found[1] === 'command' ? 'COM' : 'UNKOP') + found[2];
-        message.placeholder = placeholder;
-        for (let row = cursor.row; row < listingRows.length; row++) {
-          const at = listingRows[row].indexOf(placeholder, row === cursor.row ? cursor.at : 0);
-          if (at < 0) continue;
-          message.row = row;
-          message.line = numberOf(listingRows[row]);
-          Object.assign(cursor, { row, at: at + placeholder.length });
-          break;
-        }
-      } else if ((found = /^.+?:(\d+):(?:(\d+):)? (error|warning|note): /.exec(text))) {
-        // A place in the text tokenized, as editors read it.
-        message.textRow = Number(found[1]) - 1;
-        if (found[2]) message.column = Number(found[2]);
-        message.severity = found[3];
-      } else if (text.startsWith('hint: ')) {
-        message.severity = 'note';
+
+    const damage = doc.damage || [];
+    for (const d of doc.diagnostics || []) {
+      const message = { text: rendered(d), severity: d.severity };
+      if (d.line) {
+        message.textRow = d.line - 1;
+        if (d.column) message.column = d.column;
+      } else if (d.offset !== undefined) {
+        place(message, d.offset);
+        const noted = damage.find((n) => n.offset === d.offset && n.text === d.text && PLACEHOLDERS[n.kind]);
+        const token = noted && /([0-9A-F]{2})\W*$/.exec(noted.text);
+        if (token) message.placeholder = PLACEHOLDERS[noted.kind] + token[1];
       }
       read.messages.push(message);
-    }
-    const command = context.command || 'list';
-    if (command === 'tokenize') {
-      const made = Object.keys(result.outputs || {}).length > 0;
-      read.outcome = !made ? 'stopped' : result.status === 0 ? 'tokenized' : 'tokenized-with-errors';
-    } else if (command === 'usage') {
-      read.outcome = 'usage';
-    } else {
-      read.outcome = result.status === 0 ? 'listed' : result.stoppedAtHeader ? 'refused' : 'stopped';
+      if (d.hint) read.messages.push({ text: 'hint: ' + d.hint, severity: 'note' });
     }
     return read;
   }
 
-  // kind is "image", "program" or "missing"; detected as readRun has it;
-  // entries each {path, size, basic, detected, remarks}.
-  function readDescription(described) {
-    const source = described.source || {};
-    return {
-      kind: source.kind,
-      basic: source.basic,
-      detected: dialectOf(source.dialect),
-      readable: !!source.readable,
-      entries: (source.entries || []).map((e) => ({
-        path: e.path, size: e.size, basic: e.basic, detected: dialectOf(e.dialect), remarks: e.remarks,
-      })),
-    };
-  }
-
-  window.listomatPage = Object.assign(window.listomatPage || {}, { readRun, readDescription });
+  window.listomatPage = Object.assign(window.listomatPage || {}, { readRun });
 })();
