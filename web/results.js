@@ -21,9 +21,10 @@
 
   const PLACEHOLDERS = { 'unknown-statement': 'COM', 'unknown-operand': 'UNKOP', 'unknown-extension': 'EXTEND?' };
 
-  // A listing line's number: after the offset -verbose puts before it.
+  // A listing line's number: after the offset -verbose puts before it, and
+  // never with a leading zero, as the variable table's numbers have.
   const numberOf = (row) => {
-    const found = /^(?:\[O:[0-9A-F]+\])?(\d+) /.exec(row);
+    const found = /^(?:\[O:[0-9A-F]+\])?(0|[1-9]\d*) /.exec(row);
     return found ? Number(found[1]) : -1;
   };
 

@@ -20,7 +20,7 @@ import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, beforeEach, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
@@ -1176,8 +1176,9 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
   const primes = exampleBytes('primes.tbs');
   // A Turbo Basic program whose statements Atari BASIC does not have: CLS
   // is 0x60, EXEC 0x50, PROC 0x4F and ENDPROC 0x51; EXEC comes again, twice
-  // on one line.
-  const showText = '10 CLS\n20 PRINT 1\n30 EXEC SHOW\n40 PROC SHOW\n50 ENDPROC\n60 EXEC SHOW:EXEC SHOW\n';
+  // on one line. Line 1 has the number the variable table gives its first
+  // variable (0001).
+  const showText = '1 CLS\n20 PRINT 1\n30 EXEC SHOW\n40 PROC SHOW\n50 ENDPROC\n60 EXEC SHOW:EXEC SHOW\n';
   const show = runNative(['-tokenize', '-tbs', 'SHOW.TXT', 'SHOW.TBS'], { 'SHOW.TXT': showText }).outputs['SHOW.TBS'];
   let loop;
   let downloaded;
@@ -1186,6 +1187,12 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
     downloaded = await downloadFolder();
   });
   after(() => loop.close());
+  // Each test starts from the page's own settings, whatever the one before
+  // left.
+  beforeEach(() => loop.evaluate((dialect) => {
+    document.getElementById('dialect').value = dialect;
+    for (const box of document.querySelectorAll('#controls input[type="checkbox"]')) box.checked = box.defaultChecked;
+  }, detect[0] || ''));
 
   const choose = async (name, bytes) => shown(loop, async () => (await loop.$('#source')).uploadFile(file(name, bytes)));
   const setDialect = async (value) => {
@@ -1276,13 +1283,21 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
       await choose('SHOW.TBS', show);
       assert.deepEqual(await rowsShown('#listing .unknown'), ['COM60', 'COM50', 'COM4F', 'COM51', 'COM50', 'COM50']);
       const lines = await loop.$$eval('#messages a.where', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
-      assert.deepEqual(lines, [['Line 10', '#listing-row-0'], ['Line 30', '#listing-row-2'], ['Line 40', '#listing-row-3'],
+      assert.deepEqual(lines, [['Line 1', '#listing-row-0'], ['Line 30', '#listing-row-2'], ['Line 40', '#listing-row-3'],
         ['Line 50', '#listing-row-4'], ['Line 60', '#listing-row-5'], ['Line 60', '#listing-row-5']]);
       assert.equal(await shownMessages(loop), ['Unknown command 60!!!', 'Unknown command 50!!!', 'Unknown command 4F!!!',
         'Unknown command 51!!!', 'Unknown command 50!!!', 'Unknown command 50!!!', 'File may contain some errors!', 'Done!'].join('\n'));
       await loop.click('#messages a[href="#listing-row-3"]');
       assert.deepEqual(await rowsShown('#listing .target'), ['40 COM4F SHOW']);
       assert.match(await loop.$eval('#suggest-text', (p) => p.textContent), /^Detection finds Turbo Basic for this program/);
+      // In full output, and with each line's offsets before it, the messages
+      // still lead to the program's lines.
+      for (const id of ['#variables', '#verbose']) await shown(loop, () => loop.click(id));
+      const targets = await loop.$$eval('#messages a.where', (all) => all.map((a) =>
+        [a.textContent, document.querySelector(a.getAttribute('href')).textContent.replace(/\[[^\]]*\]/g, '')]));
+      assert.deepEqual(targets, [['Line 1', '1 COM60 '], ['Line 30', '30 COM50 SHOW'], ['Line 40', '40 COM4F SHOW'],
+        ['Line 50', '50 COM51 '], ['Line 60', '60 COM50 SHOW:COM50 SHOW'], ['Line 60', '60 COM50 SHOW:COM50 SHOW']]);
+      for (const id of ['#variables', '#verbose']) await shown(loop, () => loop.click(id));
 
       // BASIC XE lists it without a report, wrongly: detection still says so.
       await setDialect('-bxe');
@@ -1293,7 +1308,7 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
       assert.equal(await loop.$eval('#dialect', (d) => d.value), '-tbs');
       assert.equal(await loop.$eval('#suggest', (s) => s.hidden), true);
       assert.deepEqual((await loop.$eval('#listing', (l) => l.textContent)).split('\n').map((l) => l.trimEnd()),
-        ['10 CLS', '20 PRINT 1', '30 EXEC SHOW', '40 PROC SHOW', '50 ENDPROC', '60 EXEC SHOW:EXEC SHOW', '']);
+        ['1 CLS', '20 PRINT 1', '30 EXEC SHOW', '40 PROC SHOW', '50 ENDPROC', '60 EXEC SHOW:EXEC SHOW', '']);
       // Detection chosen: nothing to offer.
       await setDialect('-auto');
       await choose('SHOW.TBS', show);
