@@ -1285,8 +1285,10 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
       const lines = await loop.$$eval('#messages a.where', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
       assert.deepEqual(lines, [['Line 1', '#listing-row-0'], ['Line 30', '#listing-row-2'], ['Line 40', '#listing-row-3'],
         ['Line 50', '#listing-row-4'], ['Line 60', '#listing-row-5'], ['Line 60', '#listing-row-5']]);
-      assert.equal(await shownMessages(loop), ['Unknown command 60!!!', 'Unknown command 50!!!', 'Unknown command 4F!!!',
-        'Unknown command 51!!!', 'Unknown command 50!!!', 'Unknown command 50!!!', 'File may contain some errors!', 'Done!'].join('\n'));
+      const said = await shownMessages(loop);
+      assert.deepEqual(said.split('\n').slice(0, 7), ['Unknown command 60!!!', 'Unknown command 50!!!', 'Unknown command 4F!!!',
+        'Unknown command 51!!!', 'Unknown command 50!!!', 'Unknown command 50!!!', 'File may contain some errors!']);
+      assert.equal(said, afterBanner(runNative(['-short', 'SHOW.TBS'], { 'SHOW.TBS': show }).stderr));
       await loop.click('#messages a[href="#listing-row-3"]');
       assert.deepEqual(await rowsShown('#listing .target'), ['40 COM4F SHOW']);
       assert.match(await loop.$eval('#suggest-text', (p) => p.textContent), /^Detection finds Turbo Basic for this program/);
