@@ -265,7 +265,7 @@
     return a;
   }
 
-  // The messages after the banner; the tool's own words stand in .said,
+  // The run's messages; the tool's own words stand in .said,
   // a problem's marked, and a message that names a line leads to it.
   function showMessages(read) {
     if (!read.messages.length) {

@@ -1274,6 +1274,18 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
     await shown(loop, () => loop.click('#list-program'));
     assert.deepEqual((await loop.$eval('#listing', (l) => l.textContent)).split('\n').slice(0, 3),
       ['10 PRINT "HI"', '20 ERROR - A=', '30 GOTO 10']);
+
+    // A Turbo Basic text made as Atari BASIC: the dialect in which every
+    // line tokenizes is offered, and makes the program -tbs makes.
+    if (known.has('-auto')) {
+      const wrong = await choose('SHOW.TXT', Buffer.from(showText));
+      assert.match(wrong.text, /^SHOW\.TXT made into SHOW\.BAS, with \d+ lines reported/);
+      assert.equal(await loop.$eval('#suggest-text', (p) => p.textContent), 'Every line tokenizes as Turbo Basic.');
+      const right = await shown(loop, () => loop.click('#suggest-dialect'));
+      assert.equal(right.text, `SHOW.TXT made into SHOW.TBS (${show.length} bytes), ready to save.`);
+      await shown(loop, () => loop.click('#save-program'));
+      assert.ok((await downloaded('SHOW.TBS')).equals(show), 'the bytes of listomat -tokenize -tbs');
+    }
     await setDialect(detect[0] || '');
   });
 
