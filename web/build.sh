@@ -53,11 +53,12 @@ cp LICENSE "$site/listomat-LICENSE.txt"
   cat "$build/web/listomat.js"
   sed -E '/^[[:space:]]*\/\//d; s/^[[:space:]]+//' web/api.js web/results.js web/zip.js web/settings.js web/page.js
 } >"$site/listomat.js"
-# The module once more, in base64 inside a script: a page opened from disk
-# may load scripts but not fetch files.
+# The module once more, in base85 inside a script (web/api.js reads it): a
+# page opened from disk may load scripts but not fetch files.
 {
   printf 'window.listomatWasm = "'
-  base64 -w0 "$site/listomat.wasm"
+  "$python" -c 'import base64, sys; sys.stdout.write(base64.b85encode(open(sys.argv[1], "rb").read()).decode())' \
+    "$site/listomat.wasm"
   printf '";\n'
 } >"$site/listomat.wasm.js"
 
