@@ -44,7 +44,7 @@
   let core = null;
 
   // Chromium refuses fetch() of a file:// URL, so a page opened from disk
-  // takes the module from a script that holds it in base64.
+  // takes the module from a script that holds it in base85 (web/build.sh).
   function loadWasm() {
     if (!wasmBytes) {
       wasmBytes = location.protocol === 'file:'
@@ -60,15 +60,31 @@
     return wasmBytes;
   }
 
+  // Base85 as Python's base64.b85encode writes it: five characters for four
+  // bytes, big-endian, a short last group filled with the highest digit. A
+  // sixth less to load than base64.
+  const BASE85 = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-;<=>?@^_`{|}~';
+
+  function fromBase85(text) {
+    const digit = new Uint8Array(128);
+    for (let i = 0; i < BASE85.length; i++) digit[BASE85.charCodeAt(i)] = i;
+    const rest = text.length % 5;
+    const bytes = new Uint8Array(Math.floor(text.length / 5) * 4 + (rest ? rest - 1 : 0));
+    for (let from = 0, at = 0; from < text.length; from += 5) {
+      let value = 0;
+      for (let i = from; i < from + 5; i++) value = value * 85 + (i < text.length ? digit[text.charCodeAt(i)] : 84);
+      for (let shift = 24; shift >= 0 && at < bytes.length; shift -= 8) bytes[at++] = (value >>> shift) & 0xff;
+    }
+    return bytes;
+  }
+
   function loadEmbeddedWasm() {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
       script.src = new URL('listomat.wasm.js', here).href;
       script.onload = () => {
-        const text = atob(window.listomatWasm);
+        const bytes = fromBase85(window.listomatWasm);
         delete window.listomatWasm;
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
         resolve(bytes);
       };
       script.onerror = () => reject(new Error('Could not load listomat.wasm.js'));

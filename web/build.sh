@@ -44,13 +44,21 @@ site="$build/site"
 rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/listomat.css "$build/web/listomat.wasm" "$site/"
-# One script: emscripten's loader, then the API, then the page.
-cat "$build/web/listomat.js" web/api.js web/page.js >"$site/listomat.js"
-# The module once more, in base64 inside a script: a page opened from disk
-# may load scripts but not fetch files.
+cp LICENSE "$site/listomat-LICENSE.txt"
+# One script: emscripten's loader, then the API, then the page's parts
+# (what it reads of a run, its ZIP writer, its settings) and the page. These
+# go in without their comment lines and indentation (14 KB less to load
+# before anything is listed); none holds a string over several lines.
+{
+  cat "$build/web/listomat.js"
+  sed -E '/^[[:space:]]*\/\//d; s/^[[:space:]]+//' web/api.js web/results.js web/zip.js web/settings.js web/page.js
+} >"$site/listomat.js"
+# The module once more, in base85 inside a script (web/api.js reads it): a
+# page opened from disk may load scripts but not fetch files.
 {
   printf 'window.listomatWasm = "'
-  base64 -w0 "$site/listomat.wasm"
+  "$python" -c 'import base64, sys; sys.stdout.write(base64.b85encode(open(sys.argv[1], "rb").read()).decode())' \
+    "$site/listomat.wasm"
   printf '";\n'
 } >"$site/listomat.wasm.js"
 

@@ -1,7 +1,8 @@
 // The page: a chosen or dropped file goes through window.listomat.run with
-// the options the controls give, and the run's listing, messages and exit
-// status are shown. A disk image's directory, as listomat.describe gives
-// it, is a table to choose a program from.
+// the options the controls give, and the run's listing and messages are
+// shown. A disk image's directory is a table to choose a program from; a
+// listing saved as text, or a program typed in, is tokenized back into a
+// program file to save. What a run says is read in results.js alone.
 (function () {
   'use strict';
 
@@ -10,34 +11,57 @@
   // The listing's font (web/make_font.py), beside this script.
   const FONT = 'Listomat ATASCII';
   const here = document.currentScript ? document.currentScript.src : location.href;
+  const { readRun, storedZip, keepSettings } = window.listomatPage;
   const $ = (id) => document.getElementById(id);
   const source = $('source');
   const dialect = $('dialect');
-  const shortOutput = $('short');
+  const variables = $('variables');
   const listForm = $('list');
   const salvage = $('salvage');
+  const verbose = $('verbose');
+  const noInverse = $('noinverse');
+  const wrap = $('wrap');
+  const textSize = $('size');
+  const programText = $('program-text');
+  const programName = $('program-name');
+  const tokenizeText = $('tokenize-text');
+  const chosen = $('chosen');
+  const chosenFiles = $('chosen-files');
   const copyText = $('copy');
   const saveText = $('save-text');
   const saveAtari = $('save-atari');
+  const saveProgram = $('save-program');
+  const listProgram = $('list-program');
+  const saveZip = $('save-zip');
   const statusLine = $('status');
   const directory = $('directory');
   const programsBody = $('programs');
   const othersBody = $('others');
   const toggleOthers = $('toggle-others');
   const listingPane = $('listing-pane');
+  const listingTitle = $('listing-title');
   const offer = $('offer');
   const offerSalvage = $('offer-salvage');
+  const suggest = $('suggest');
+  const suggestText = $('suggest-text');
+  const suggestDialect = $('suggest-dialect');
   const listing = $('listing');
   const messages = $('messages');
   const explain = $('explain');
+  const aboutText = $('about-text');
+
+  const settings = keepSettings([dialect, variables, listForm, salvage, verbose, noInverse, wrap, textSize]);
 
   // Options this build of the tool knows, from asking it.
   const known = new Set();
-  // The file on show: its name and bytes, whether it is a disk image, and
-  // the path and kind of what is listed: the file itself, or the entry
-  // chosen from the image's directory. basic is what describe says of it
-  // (null for an image's own directory view).
+  // What is on show: the file's name and bytes and its kind ("program",
+  // "image" or "text"); for an image the path of the entry listed; whether
+  // it is a BASIC program; for a text its form, its lines and the program
+  // made of it.
   let current = null;
+  // Counts the choices, so that a file read slowly does not replace a
+  // later one.
+  let choice = 0;
 
   // Every outcome ends here; the count tells a script that watches the page
   // when a run has been shown.
@@ -47,13 +71,26 @@
     statusLine.dataset.shown = String(Number(statusLine.dataset.shown || 0) + 1);
   }
 
-  // The options, as the tool itself gives them.
+  // What is under way, before its outcome.
+  function setProgress(text) {
+    statusLine.textContent = text;
+    statusLine.classList.remove('failed');
+  }
+
+  // The options, as the tool itself gives them with its usage, and its
+  // banner for About.
   async function learnOptions() {
-    for (const option of (await listomat.describe()).options) known.add(option);
+    const usage = readRun(await listomat.run(['-json', '-help']));
+    for (const option of usage.options) known.add(option);
+    aboutText.textContent = usage.banner.join('\n');
     if (!known.has('-auto')) {
-      dialect.querySelector('option[value="-auto"]').remove();
+      const detect = dialect.querySelector('option[value="-auto"]');
+      const wasChosen = dialect.value === '-auto';
+      detect.remove();
+      if (wasChosen) dialect.value = '';
     }
-    for (const [box, option] of [[listForm, '-list'], [salvage, '-salvage']]) {
+    for (const [box, option] of [[listForm, '-list'], [salvage, '-salvage'], [verbose, '-verbose'],
+      [noInverse, '-noinverse'], [variables, '-short']]) {
       if (!known.has(option)) {
         box.disabled = true;
         box.parentElement.title = 'This build of the tool has no ' + option + ' option';
@@ -95,56 +132,69 @@
   }
 
   const salvaging = () => salvage.checked && known.has('-salvage');
+  const switched = (box, option) => (box.checked && known.has(option) ? [option] : []);
 
   function optionArgs() {
     const args = [];
     if (dialect.value) args.push(dialect.value);
-    if (listForm.checked && known.has('-list')) args.push('-list');
-    if (salvaging()) args.push('-salvage');
-    return args;
+    return [...args, ...switched(listForm, '-list'), ...(salvaging() ? ['-salvage'] : []),
+      ...switched(verbose, '-verbose'), ...switched(noInverse, '-noinverse')];
   }
 
-  // A listing in the given text form (or the raw one), full or short as
-  // the page is set.
+  // A listing in the given text form (or the raw one), with the variable
+  // table or without, as the page is set.
   function textArgs(form) {
     const args = optionArgs();
-    if (shortOutput.checked) args.push('-short');
+    if (!variables.checked) args.push('-short');
     if (form) args.push(form);
     return args;
   }
 
+  // A name that begins with "-" would be taken for an option.
+  const pathArg = (name) => (name.startsWith('-') ? './' + name : name);
+
   function run(args) {
-    // A name that begins with "-" would be taken for an option.
-    const path = current.file.startsWith('-') ? './' + current.file : current.file;
+    const path = pathArg(current.file);
     const sourceArg = current.program ? path + ':' + current.program : path;
     return listomat.run([...args, sourceArg], { [current.file]: current.bytes });
   }
 
-  const describe = () => listomat.describe(current.file, { [current.file]: current.bytes }, salvaging())
-    .then((described) => described.source);
+  // What the file is: a program (and whether a BASIC one), a disk image
+  // with its directory, or neither.
+  const describe = async () => readRun(await listomat.run(['-json', ...(salvaging() ? ['-salvage'] : []),
+    pathArg(current.file)], { [current.file]: current.bytes }));
 
   // Inverse runs in the -ansi form are marked ESC[7m ... ESC[27m, in the
   // -utf8 form "{inv}" ... "{inv}"; without either the raw listing has bit 7
   // set on inverse bytes, and is shown with those bytes reversed.
   const displayForm = () => (known.has('-ansi') ? '-ansi' : known.has('-utf8') ? '-utf8' : null);
 
-  function rawAsAnsi(bytes) {
+  // Atari bytes as the -ansi form marks them, `end` ending each line (a
+  // carriage return before a line feed dropped).
+  function bytesAsAnsi(bytes, end = 0x0a) {
     let text = '';
     let inverse = false;
-    for (const byte of bytes) {
+    bytes.forEach((byte, i) => {
+      if (byte === 0x0d && end === 0x0a && bytes[i + 1] === 0x0a) return;
+      if (byte === end) {
+        text += inverse ? '\x1b[27m\n' : '\n';
+        inverse = false;
+        return;
+      }
       if ((byte >= 0x80) !== inverse) {
         inverse = !inverse;
         text += inverse ? '\x1b[7m' : '\x1b[27m';
       }
       const code = byte & 0x7f;
-      text += byte === 0x0a ? '\n' : code < 0x20 || code === 0x7f ? '\ufffd' : String.fromCharCode(code);
-    }
+      text += code < 0x20 || code === 0x7f ? '\ufffd' : String.fromCharCode(code);
+    });
     return text;
   }
 
   // The reports the decoders write into the listing where a line or a
   // statement is damaged, to the end of the line.
   const DAMAGE = /\*\*\*(Line|Command|Unexpected) .*$|^Dupped varname: .*$/;
+  const INVERSE = /(\{inv\}|\x1b\[7m|\x1b\[27m)/;
 
   function span(className, text) {
     const element = document.createElement('span');
@@ -153,21 +203,38 @@
     return element;
   }
 
-  function renderListing(bytes, form) {
-    const text = form ? new TextDecoder().decode(bytes) : rawAsAnsi(bytes);
-    const marker = form === '-utf8' ? /(\{inv\})/ : /(\x1b\[7m|\x1b\[27m)/;
+  // One line of text with its inverse runs; `unknown` matches the
+  // placeholders of unknown tokens, which stand out.
+  function lineContent(line, form, unknown) {
     const fragment = document.createDocumentFragment();
-    text.split('\n').forEach((line, index) => {
-      if (index) fragment.appendChild(document.createTextNode('\n'));
-      const damageAt = line.search(DAMAGE);
-      let inverse = false;
-      for (const piece of (damageAt < 0 ? line : line.slice(0, damageAt)).split(marker)) {
-        if (piece === '{inv}') inverse = !inverse;
-        else if (piece === '\x1b[7m') inverse = true;
-        else if (piece === '\x1b[27m') inverse = false;
-        else if (piece) fragment.appendChild(inverse ? span('inv', piece) : document.createTextNode(piece));
+    const damageAt = line.search(DAMAGE);
+    let inverse = false;
+    for (const piece of (damageAt < 0 ? line : line.slice(0, damageAt)).split(INVERSE)) {
+      if (piece === '{inv}' && form === '-utf8') inverse = !inverse;
+      else if (piece === '\x1b[7m' && form !== '-utf8') inverse = true;
+      else if (piece === '\x1b[27m' && form !== '-utf8') inverse = false;
+      else {
+        (unknown ? piece.split(unknown) : [piece]).forEach((part, i) => {
+          const className = [i % 2 ? 'unknown' : '', inverse ? 'inv' : ''].join(' ').trim();
+          if (part) fragment.appendChild(className ? span(className, part) : document.createTextNode(part));
+        });
       }
-      if (damageAt >= 0) fragment.appendChild(span('damage', line.slice(damageAt)));
+    }
+    if (damageAt >= 0) fragment.appendChild(span('damage', line.slice(damageAt)));
+    return fragment;
+  }
+
+  // Each line in a span of its own (id prefix and its number from 0), so
+  // that a message can lead to it.
+  function renderRows(rows, form, prefix, unknown) {
+    const fragment = document.createDocumentFragment();
+    rows.forEach((row, index) => {
+      if (index) fragment.appendChild(document.createTextNode('\n'));
+      const line = document.createElement('span');
+      line.id = prefix + index;
+      line.className = 'row';
+      line.appendChild(lineContent(row, form, unknown));
+      fragment.appendChild(line);
     });
     return fragment;
   }
@@ -179,20 +246,45 @@
     element.replaceChildren(note);
   }
 
-  // After the banner (up to its empty line), every message but the last
-  // word of a good run and the detected dialect reports a problem.
-  function showMessages(bytes) {
-    if (!bytes.length) {
+  function goTo(event, target) {
+    event.preventDefault();
+    const row = $(target);
+    if (!row) return;
+    for (const marked of listing.querySelectorAll('.target')) marked.classList.remove('target');
+    row.classList.add('target');
+    row.scrollIntoView({ block: 'nearest' });
+    listing.focus({ preventScroll: true });
+  }
+
+  function link(text, target, className) {
+    const a = document.createElement('a');
+    a.href = '#' + target;
+    a.textContent = text;
+    if (className) a.className = className;
+    a.addEventListener('click', (event) => goTo(event, target));
+    return a;
+  }
+
+  // The run's messages; the tool's own words stand in .said,
+  // a problem's marked, and a message that names a line leads to it.
+  function showMessages(read) {
+    if (!read.messages.length) {
       showNote(messages, 'None.');
       return;
     }
     const fragment = document.createDocumentFragment();
-    let inBanner = true;
-    new TextDecoder().decode(bytes).split('\n').forEach((line, index) => {
+    read.messages.forEach((message, index) => {
       if (index) fragment.appendChild(document.createTextNode('\n'));
-      const problem = !inBanner && line && line !== 'Done!' && !line.startsWith('Dialect: ');
-      if (line === '') inBanner = false;
-      if (line) fragment.appendChild(problem ? span('damage', line) : document.createTextNode(line));
+      const problem = message.severity === 'error' || message.severity === 'warning';
+      const className = 'said' + (problem ? ' damage' : '');
+      if (message.textRow !== undefined && $('text-row-' + message.textRow)) {
+        fragment.appendChild(link(message.text, 'text-row-' + message.textRow, className));
+      } else if (message.row !== undefined) {
+        fragment.append(link('Line ' + message.line, 'listing-row-' + message.row, 'where'), ': ',
+          span(className, message.text));
+      } else {
+        fragment.appendChild(span(className, message.text));
+      }
     });
     messages.replaceChildren(fragment);
   }
@@ -208,15 +300,43 @@
     copyText.disabled = !enabled || !known.has('-utf8');
   }
 
-  function showResult(result, what, milliseconds) {
-    showMessages(result.stderr);
-    if (result.stdout.length) listing.replaceChildren(renderListing(result.stdout, displayForm()));
-    else showNote(listing, 'The run wrote no listing: see the messages.');
-    listing.scrollTop = 0;
+  function setTitle() {
+    if (!current) listingTitle.textContent = 'Listing';
+    else if (current.typed) listingTitle.textContent = 'The program typed in';
+    else if (current.kind === 'text') listingTitle.textContent = current.name + ': a program as text';
+    else if (current.program) listingTitle.textContent = current.program + ' on ' + current.name;
+    else listingTitle.textContent = current.name;
+  }
+
+  // The outcome of a listing, in a user's words.
+  function listedWords(read, what, milliseconds) {
     const time = ' (' + milliseconds.toFixed(1) + ' ms)';
-    if (result.status === 0 && result.damaged) setStatus(what + ' listed, with damage reported' + time + '.', false);
-    else if (result.status === 0) setStatus(what + ' listed' + time + '.', false);
-    else setStatus(what + ': the run failed with exit status ' + result.status + time + '.', true);
+    if (read.outcome === 'listed' && read.damaged) {
+      return what + ' listed' + time + '; it holds damaged or unknown parts, marked in the listing.';
+    }
+    if (read.outcome === 'listed') return what + ' listed' + time + '.';
+    if (current.bytes.length === 0 && !current.program) return what + ' is empty: there is nothing in it to list.';
+    if (current.basic === false) return what + ' is not a BASIC program, so it was not listed.';
+    if (read.outcome === 'refused') {
+      return what + ' was not listed: the file is cut short, or its header does not add up.';
+    }
+    return what + ' could not be listed: the messages say why.';
+  }
+
+  // A listing run's text, and the JSON document of the same run.
+  function showResult(result, facts, what, milliseconds) {
+    const form = displayForm();
+    const text = form ? new TextDecoder().decode(result.stdout) : bytesAsAnsi(result.stdout);
+    const read = readRun(facts, { listing: text });
+    const marks = [...new Set(read.messages.filter((m) => m.placeholder).map((m) => m.placeholder))];
+    if (read.damaged) marks.push('EXTEND\\?[0-9A-F]{2}');
+    const unknown = marks.length ? new RegExp('(' + marks.join('|') + ')') : null;
+    if (result.stdout.length) listing.replaceChildren(renderRows(text.split('\n'), form || '-ansi', 'listing-row-', unknown));
+    else showNote(listing, 'The run wrote no listing: see the messages.');
+    showMessages(read);
+    listing.scrollTop = 0;
+    setStatus(listedWords(read, what, milliseconds), read.outcome !== 'listed');
+    return read;
   }
 
   // Brought up when it starts below the fold (or above the window), as
@@ -226,29 +346,190 @@
     if (top < 0 || top > window.innerHeight / 2) listingPane.scrollIntoView({ block: 'start' });
   }
 
-  async function showListing(reveal = false) {
-    const what = current.program || current.file;
+  const dialectName = (option) => [...dialect.options].find((o) => o.value === option)?.textContent || option;
+
+  // Where another dialect lists the program without the damage met, or
+  // the dialect was chosen by hand and detection finds another that lists
+  // it without damage, the page says so and offers it.
+  async function offerDialect(read) {
+    const chosen = dialect.value;
+    const detected = read.detected;
+    let found = read.damaged && read.suggested && read.suggested.option !== chosen ? read.suggested : null;
+    if (!found && chosen !== '-auto' && detected && detected.option !== chosen) {
+      const trial = readRun(await run(['-json', detected.option, ...(salvaging() ? ['-salvage'] : [])].filter(Boolean)));
+      if (trial.outcome === 'listed' && !trial.damaged) found = detected;
+    }
+    if (!found) return;
+    const name = dialectName(found.option);
+    suggestText.textContent = detected && found.option === detected.option
+      ? 'Detection finds ' + name + ' for this program, and it lists without damage in it' +
+        (read.damaged ? '.' : ': a listing that looks right in another dialect may still be wrong.')
+      : 'The program lists without damage in ' + name + '.';
+    suggestDialect.textContent = 'List it as ' + name;
+    suggestDialect.dataset.option = found.option;
+    suggest.hidden = false;
+  }
+
+  function clearOffers() {
     offer.hidden = true;
+    suggest.hidden = true;
     explain.hidden = true;
+  }
+
+  async function showListing(reveal = false) {
+    const what = current.program || current.name;
+    clearOffers();
+    setProgramButtons(null);
+    setTitle();
     try {
       const start = performance.now();
       const result = await run(textArgs(displayForm()));
-      showResult(result, what, performance.now() - start);
-      setListingButtons(result.status === 0);
+      const facts = await run(['-json', ...optionArgs()]);
+      const read = showResult(result, facts, what, performance.now() - start);
+      setListingButtons(read.outcome === 'listed');
       // A program whose header check failed may still hold lines.
-      offer.hidden = !(result.stoppedAtHeader && current.basic !== false && known.has('-salvage') && !salvaging());
-      if (current.basic === false) {
-        explain.textContent = what + ' is not a BASIC program: it does not begin the way a program saved ' +
-          'with SAVE does, so there are no program lines in it to list. It may be machine code, data, or a ' +
-          'listing saved as text with LIST, which a text editor shows as it is.';
+      offer.hidden = !(read.outcome === 'refused' && current.basic !== false && known.has('-salvage') && !salvaging());
+      if (current.bytes.length === 0 && !current.program) {
+        explain.textContent = what + ' is empty: it holds no bytes at all, so there is nothing to list.';
         explain.hidden = false;
+      } else if (current.basic === false) {
+        explain.textContent = what + ' is not a BASIC program: it does not begin the way a program saved ' +
+          'with SAVE does, so there are no program lines in it to list. It may be machine code or data.';
+        explain.hidden = false;
+      } else if (read.outcome === 'listed') {
+        await offerDialect(read);
       }
     } catch (error) {
       setListingButtons(false);
       showFailure(what + ': the lister stopped with an internal error: ' + error.message);
     }
-    if (reveal) revealListing();
+    if (reveal) {
+      revealListing();
+      listing.focus({ preventScroll: true });
+    }
   }
+
+  // Text: a listing saved as text, recognised by its numbered lines.
+
+  const countOf = (bytes, value) => bytes.reduce((n, b) => n + (b === value), 0);
+
+  // The lines of a text as its form splits them: at 0x9B for an Atari text
+  // file, else at line feeds, a carriage return before one dropped.
+  function textRows(bytes, form) {
+    if (form === '-atari') return bytesAsAnsi(bytes, 0x9b).split('\n');
+    const text = form === '-utf8' ? new TextDecoder().decode(bytes).replace(/^\ufeff/, '') : bytesAsAnsi(bytes, 0x0a);
+    return text.split('\n').map((row) => row.replace(/\r$/, ''));
+  }
+
+  // The text form of a listing: "-atari" (lines ended by 0x9B), "-utf8"
+  // (UTF-8 with pictures, {inv} marks or escape codes), "" (Atari bytes,
+  // line feeds), or null for what is no listing.
+  function textForm(bytes) {
+    if (!bytes.length || bytes.includes(0)) return null;
+    let form = '';
+    if (countOf(bytes, 0x9b) > countOf(bytes, 0x0a)) {
+      form = '-atari';
+    } else {
+      let text = null;
+      try {
+        text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      } catch (error) {
+        // Atari bytes above 0x7F: the plain form.
+      }
+      if (text !== null && (/[^\x00-\x7f]/.test(text) || text.includes('{inv}') || text.includes('\x1b['))) form = '-utf8';
+    }
+    const rows = textRows(bytes, form);
+    const numbered = rows.filter((r) => /^ *\d+ *[^\d\s]/.test(r)).length;
+    const written = rows.filter((r) => r.trim()).length;
+    return numbered && (numbered * 4 >= written || rows[0].startsWith('Listomat v')) ? form : null;
+  }
+
+  const EXTENSIONS = { '': 'bas', '-tbs': 'tbs', '-bxl': 'bxl', '-bxe': 'bxe' };
+
+  // The program's name: the text's, with the extension of the dialect in
+  // the letter case of the name.
+  function programNameFor(name, option) {
+    const base = name.replace(/\.[^.]*$/, '') || 'PROGRAM';
+    const extension = EXTENSIONS[option] || 'bas';
+    return base + '.' + (/[a-z]/.test(base) ? extension : extension.toUpperCase());
+  }
+
+  function tokenizeRun(option, form, programName) {
+    const textName = current.file === programName ? current.file + '.txt' : current.file;
+    const args = ['-json', '-tokenize', ...(option ? [option] : []), ...(form ? [form] : []), pathArg(textName),
+      pathArg(programName)];
+    return listomat.run(args, { [textName]: current.bytes });
+  }
+
+  function setProgramButtons(made) {
+    saveProgram.hidden = listProgram.hidden = !made;
+    if (made) saveProgram.textContent = 'Save the program as ' + made.name;
+  }
+
+  // The text shown with its lines, tokenized with the dialect control; a
+  // detected dialect names the file with its extension.
+  async function showTokenized() {
+    clearOffers();
+    setListingButtons(false);
+    setTitle();
+    const what = current.typed ? 'The text typed' : current.name;
+    try {
+      const option = dialect.value;
+      let name = programNameFor(current.file, option === '-auto' ? '' : option);
+      let result = await tokenizeRun(option, current.form, name);
+      let read = readRun(result);
+      if (option === '-auto' && read.detected && programNameFor(current.file, read.detected.option) !== name) {
+        name = programNameFor(current.file, read.detected.option);
+        result = await tokenizeRun(option, current.form, name);
+        read = readRun(result);
+      }
+      listing.replaceChildren(renderRows(current.rows, current.form === '-utf8' ? '-utf8' : '-ansi', 'text-row-', null));
+      showMessages(read);
+      const bytes = result.outputs[name];
+      current.made = bytes ? { name, bytes } : null;
+      setProgramButtons(current.made);
+      if (read.outcome === 'tokenized') {
+        setStatus(what + ' made into ' + name + ' (' + bytes.length + ' bytes), ready to save.', false);
+      } else if (read.outcome === 'tokenized-with-errors') {
+        setStatus(what + ' made into ' + name + ', with ' + read.reported + (read.reported === 1 ? ' line' : ' lines') +
+          ' reported: the messages lead to each.', true);
+      } else {
+        setStatus(what + ': no program could be made of it; the messages say why.', true);
+      }
+      if (read.outcome !== 'tokenized' && option !== '-auto' && known.has('-auto')) {
+        const trial = readRun(await tokenizeRun('-auto', current.form, name));
+        if (trial.outcome === 'tokenized' && trial.detected && trial.detected.option !== option) {
+          suggestText.textContent = 'Every line tokenizes as ' + dialectName(trial.detected.option) + '.';
+          suggestDialect.textContent = 'Make it as ' + dialectName(trial.detected.option);
+          suggestDialect.dataset.option = trial.detected.option;
+          suggest.hidden = false;
+        }
+      }
+    } catch (error) {
+      setProgramButtons(null);
+      showFailure(what + ': the tokenizer stopped with an internal error: ' + error.message);
+    }
+  }
+
+  function openText(name, bytes, form, typed) {
+    directory.hidden = true;
+    current = { name, file: runName(name), bytes, kind: 'text', form, rows: textRows(bytes, form), typed, made: null };
+    return showTokenized();
+  }
+
+  tokenizeText.addEventListener('click', async () => {
+    if (!(await ready.then(() => true, () => false))) return;
+    const bytes = new TextEncoder().encode(programText.value);
+    const base = runName(programName.value.trim()).replace(/\.[^.]*$/, '') || 'PROGRAM';
+    const form = /[^\x00-\x7f]/.test(programText.value) || programText.value.includes('{inv}') ||
+      programText.value.includes('\x1b[') ? '-utf8' : '';
+    choice++;
+    if (!programText.value.trim()) {
+      setStatus('Type or paste a program first: numbered lines, as LIST shows them.', true);
+      return;
+    }
+    await openText(base + '.txt', bytes, form, true);
+  });
 
   // The directory: BASIC programs first, the other files behind a toggle.
 
@@ -262,7 +543,7 @@
 
   function markCurrent() {
     for (const button of directory.querySelectorAll('button[data-path]')) {
-      if (button.dataset.path === current.program) button.setAttribute('aria-current', 'true');
+      if (current && button.dataset.path === current.program) button.setAttribute('aria-current', 'true');
       else button.removeAttribute('aria-current');
     }
   }
@@ -329,7 +610,7 @@
     button.dataset.path = entry.path;
     button.addEventListener('click', () => (entry.basic ? listEntry(entry) : warn(entry, row, button)));
     row.append(cell(button), cell(String(entry.size), 'size'),
-      cell(entry.basic ? entry.dialect || 'not detected' : ''), cell(entry.remarks, 'remarks'));
+      cell(entry.basic ? (entry.detected ? entry.detected.name : 'not detected') : ''), cell(entry.remarks, 'remarks'));
     return row;
   }
 
@@ -349,6 +630,7 @@
     othersBody.replaceChildren(...others.map(entryRow));
     toggleOthers.hidden = !others.length;
     setOthersShown(shown && others.length > 0);
+    saveZip.hidden = !programs.length || !known.has('-batch');
     directory.hidden = false;
     markCurrent();
     return programs;
@@ -357,9 +639,9 @@
   async function openImage(described) {
     try {
       const start = performance.now();
-      const result = await run(salvaging() ? ['-salvage'] : []);
-      if (!described.readable || result.status !== 0) {
-        showResult(result, current.file, performance.now() - start);
+      if (!described.readable || described.status !== 0) {
+        const salvaged = salvaging() ? ['-salvage'] : [];
+        showResult(await run(salvaged), await run(['-json', ...salvaged]), current.name, performance.now() - start);
         return;
       }
       const programs = showDirectory(described.entries);
@@ -368,22 +650,54 @@
         await listEntry(programs[0]);
         return;
       }
-      showMessages(result.stderr);
+      showMessages(described);
       showNote(listing, programs.length ? 'Choose a program from the disk image.' : 'No program to list.');
-      setStatus(current.file + ': disk image read (' + (performance.now() - start).toFixed(1) + ' ms); ' +
+      setStatus(current.name + ': disk image read (' + (performance.now() - start).toFixed(1) + ' ms); ' +
         (programs.length ? 'choose a program.' : 'it holds no BASIC program.'), false);
     } catch (error) {
-      showFailure(current.file + ': the lister stopped with an internal error: ' + error.message);
+      showFailure(current.name + ': the lister stopped with an internal error: ' + error.message);
+    }
+  }
+
+  function resetView() {
+    directory.hidden = true;
+    othersBody.hidden = true;
+    clearOffers();
+    setListingButtons(false);
+    setProgramButtons(null);
+    current = null;
+  }
+
+  // The lister's options are learnt before anything is listed.
+  const ready = listomat.ready().then(learnOptions);
+
+  async function openBytes(name, bytes) {
+    resetView();
+    current = { name, file: runName(name), bytes, kind: 'program', program: null, basic: null };
+    let described;
+    try {
+      described = await describe();
+    } catch (error) {
+      current = null;
+      showFailure(name + ': the lister stopped with an internal error: ' + error.message);
+      return;
+    }
+    const form = described.source.kind === 'program' && !described.source.basic ? textForm(bytes) : null;
+    if (form !== null) {
+      await openText(name, bytes, form, false);
+    } else if (described.source.kind === 'image') {
+      current.kind = 'image';
+      setTitle();
+      await openImage(described);
+    } else {
+      current.basic = described.source.basic;
+      await showListing();
     }
   }
 
   async function openFile(file) {
-    directory.hidden = true;
-    othersBody.hidden = true;
-    offer.hidden = true;
-    explain.hidden = true;
-    setListingButtons(false);
-    current = null;
+    const mine = ++choice;
+    resetView();
     if (file.size > MAX_FILE) {
       showFailure(file.name + ' is ' + file.size + ' bytes, larger than any program or disk image (' +
         MAX_FILE + ' bytes at most); it was not read.');
@@ -396,34 +710,48 @@
       showFailure(file.name + ' could not be read: ' + error.message);
       return;
     }
-    const name = runName(file.name);
-    current = { file: name, bytes, image: false, program: null, basic: null };
-    let described;
+    if (!document.body.dataset.ready) setProgress(file.name + ' is listed as soon as the lister has loaded.');
     try {
-      described = await describe();
+      await ready;
     } catch (error) {
-      current = null;
-      showFailure(file.name + ': the lister stopped with an internal error: ' + error.message);
       return;
     }
-    current.image = described.kind === 'image';
-    if (current.image) {
-      await openImage(described);
-    } else {
-      current.basic = described.basic;
-      await showListing();
-    }
+    if (mine === choice) await openBytes(file.name, bytes);
+  }
+
+  // Several files: each has a button of its own, the first is opened.
+  function openFiles(files) {
+    const list = [...files];
+    if (!list.length) return;
+    chosen.hidden = list.length < 2;
+    const buttons = list.map((file) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = file.name;
+      button.addEventListener('click', async () => {
+        for (const other of chosenFiles.querySelectorAll('button')) other.removeAttribute('aria-current');
+        button.setAttribute('aria-current', 'true');
+        await openFile(file);
+        listing.focus({ preventScroll: true });
+      });
+      item.appendChild(button);
+      return item;
+    });
+    chosenFiles.replaceChildren(...buttons);
+    if (list.length > 1) buttons[0].firstChild.setAttribute('aria-current', 'true');
+    openFile(list[0]);
   }
 
   // -salvage changes what the directory says of damaged files too.
   async function applySalvage() {
-    if (!current) return;
-    if (current.image) {
+    if (!current || current.kind === 'text') return;
+    if (current.kind === 'image') {
       let described;
       try {
         described = await describe();
       } catch (error) {
-        showFailure(current.file + ': the lister stopped with an internal error: ' + error.message);
+        showFailure(current.name + ': the lister stopped with an internal error: ' + error.message);
         return;
       }
       if (described.readable) {
@@ -437,31 +765,71 @@
   }
 
   function download(bytes, name, type) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type }));
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], { type }));
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
+
+  const baseName = (name) => name.split('/').pop().replace(/\.[^.]*$/, '');
 
   async function save(args, extension, type) {
     if (!current) return;
-    const base = (current.program || current.file).split('/').pop().replace(/\.[^.]*$/, '');
     try {
       const result = await run(args);
       if (result.status !== 0 || !result.stdout.length) {
-        showResult(result, 'Saving', 0);
+        setStatus((current.program || current.name) + ' could not be listed to save it.', true);
         return;
       }
-      const name = (base || 'listing') + extension;
+      const name = (baseName(current.program || current.name) || 'listing') + extension;
       download(result.stdout, name, type);
       setStatus('Saved as ' + name + '.', false);
     } catch (error) {
       showFailure('Saving stopped with an internal error: ' + error.message);
     }
   }
+
+  // Every program of the image, listed by the tool's own batch run as the
+  // page is set, with the batch's index, in one ZIP.
+  saveZip.addEventListener('click', async () => {
+    if (!current || current.kind !== 'image') return;
+    const folder = 'listings';
+    try {
+      const args = ['-batch', ...textArgs(known.has('-utf8') ? '-utf8' : null), folder, pathArg(current.file)];
+      const result = await listomat.run(args, { [current.file]: current.bytes });
+      const files = Object.entries(result.outputs)
+        .filter(([name]) => name.startsWith(folder + '/'))
+        .map(([name, bytes]) => [name.slice(folder.length + 1), bytes])
+        .sort(([a], [b]) => (a === 'index.tsv' ? -1 : b === 'index.tsv' ? 1 : a < b ? -1 : a > b ? 1 : 0));
+      if (!files.length) {
+        showMessages(readRun(result));
+        setStatus('The listings could not be made: the messages say why.', true);
+        return;
+      }
+      const name = (baseName(current.name) || 'image') + '-listings.zip';
+      download(storedZip(files), name, 'application/zip');
+      const count = files.length - 1;
+      setStatus('Saved the listings of ' + count + (count === 1 ? ' program' : ' programs') + ', with their index, as ' +
+        name + (result.status === 0 ? '.' : '; some could not be listed, as index.tsv says.'), result.status !== 0);
+    } catch (error) {
+      showFailure('Saving the listings stopped with an internal error: ' + error.message);
+    }
+  });
+
+  saveProgram.addEventListener('click', () => {
+    if (!current || !current.made) return;
+    download(current.made.bytes, current.made.name, 'application/octet-stream');
+    setStatus('Saved as ' + current.made.name + '.', false);
+  });
+
+  listProgram.addEventListener('click', async () => {
+    if (!current || !current.made) return;
+    await openBytes(current.made.name, current.made.bytes);
+    listing.focus({ preventScroll: true });
+  });
 
   // Where the clipboard API is not offered (a page from a plain http host),
   // the text is selected in a field of its own and copied the older way.
@@ -491,7 +859,7 @@
     try {
       const result = await run(textArgs('-utf8'));
       if (result.status !== 0 || !result.stdout.length) {
-        showResult(result, 'Copying', 0);
+        setStatus((current.program || current.name) + ' could not be listed to copy it.', true);
         return;
       }
       const text = new TextDecoder().decode(result.stdout);
@@ -507,15 +875,41 @@
     'text/plain;charset=utf-8'));
   saveAtari.addEventListener('click', () => save([...optionArgs(), '-atari'], '.lst', 'application/octet-stream'));
 
-  for (const control of [dialect, shortOutput, listForm]) {
+  // The display: wrapped or not, and its text size.
+  function applyDisplay() {
+    listing.classList.toggle('wrap', wrap.checked);
+    listing.style.setProperty('--listing-size', textSize.value + 'rem');
+  }
+  applyDisplay();
+
+  function relist() {
+    if (!current || !document.body.dataset.ready) return;
+    if (current.kind === 'text') showTokenized();
+    else if (current.program || current.kind !== 'image') showListing();
+  }
+
+  dialect.addEventListener('change', relist);
+  for (const control of [variables, listForm, verbose, noInverse]) {
     control.addEventListener('change', () => {
-      if (current && (current.program || !current.image)) showListing();
+      if (!current || current.kind !== 'text') relist();
     });
   }
+  for (const control of [dialect, variables, listForm, salvage, verbose, noInverse, wrap, textSize]) {
+    control.addEventListener('change', settings.save);
+  }
+  for (const control of [wrap, textSize]) control.addEventListener('change', applyDisplay);
   salvage.addEventListener('change', applySalvage);
   offerSalvage.addEventListener('click', async () => {
     salvage.checked = true;
+    settings.save();
     await applySalvage();
+    listing.focus({ preventScroll: true });
+  });
+  suggestDialect.addEventListener('click', async () => {
+    dialect.value = suggestDialect.dataset.option;
+    settings.save();
+    if (current.kind === 'text') await showTokenized();
+    else await showListing();
     listing.focus({ preventScroll: true });
   });
   toggleOthers.addEventListener('click', () => setOthersShown(othersBody.hidden));
@@ -525,11 +919,9 @@
   source.addEventListener('click', () => {
     source.value = '';
   });
-  source.addEventListener('change', () => {
-    if (source.files.length) openFile(source.files[0]);
-  });
+  source.addEventListener('change', () => openFiles(source.files));
 
-  // Dropping a file anywhere on the page opens it.
+  // Dropping files anywhere on the page opens them.
   let dragDepth = 0;
   document.addEventListener('dragenter', (event) => {
     event.preventDefault();
@@ -544,7 +936,7 @@
     event.preventDefault();
     dragDepth = 0;
     document.body.classList.remove('dragging');
-    if (event.dataTransfer.files.length) openFile(event.dataTransfer.files[0]);
+    openFiles(event.dataTransfer.files);
   });
 
   // Until it loads, listings are shown in the system's monospace fonts.
@@ -555,13 +947,15 @@
     console.warn('The listing font could not be loaded: ' + error.message);
   });
 
-  listomat.ready()
-    .then(learnOptions)
-    .then(() => {
-      document.body.dataset.ready = 'true';
-      setStatus('Ready: choose a program or a disk image.', false);
-      showNote(listing, 'No file chosen yet.');
-      showNote(messages, 'None.');
-    })
-    .catch((error) => showFailure('The lister could not be loaded: ' + error.message));
+  // A file chosen while this script was still on its way is listed too.
+  if (source.files.length) openFiles(source.files);
+
+  ready.then(() => {
+    document.body.dataset.ready = 'true';
+    document.body.dataset.readyAt = performance.now().toFixed(1);
+    if (choice) return;
+    setStatus('Ready: choose a program, a disk image or a listing saved as text.', false);
+    showNote(listing, 'No file chosen yet.');
+    showNote(messages, 'None.');
+  }, (error) => showFailure('The lister could not be loaded: ' + error.message));
 })();

@@ -20,7 +20,7 @@ import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, beforeEach, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
@@ -169,8 +169,17 @@ async function openPage(url = pathToFileURL(path.join(site, 'index.html')).href)
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));
   page.on('pageerror', (error) => console.log(`Error in the page: ${error.message}`));
+  const loaded = () => page.waitForFunction(() => document.body.dataset.ready ||
+    document.getElementById('status').classList.contains('failed'));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.ready || document.getElementById('status').classList.contains('failed'));
+  await loaded();
+  // Each page starts from no kept settings: those of another are dropped,
+  // and the page opened anew.
+  if (await page.evaluate(() => localStorage.length)) {
+    await page.evaluate(() => localStorage.clear());
+    await page.goto(url);
+    await loaded();
+  }
   assert.equal(await page.$eval('body', (b) => b.dataset.ready), 'true', await page.$eval('#status', (s) => s.textContent));
   return page;
 }
@@ -217,7 +226,7 @@ after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-test('the wasm and the script fit in 400 KB', () => {
+test('the wasm and the script fit in 400 KB, all the page loads from disk in 450 KB; it is ready within 0.1 s', async () => {
   const size = (name) => fs.statSync(path.join(site, name)).size;
   const script = size('listomat.js');
   const fromHost = script + size('listomat.wasm');
@@ -228,6 +237,20 @@ test('the wasm and the script fit in 400 KB', () => {
     `listomat-atascii.js ${size('listomat-atascii.js')}`);
   assert.ok(fromHost <= 400000, `${fromHost} bytes from a host`);
   assert.ok(fromDisk <= 400000, `${fromDisk} bytes from disk`);
+  const loaded = fromDisk + ['index.html', 'listomat.css', 'listomat-atascii.js'].reduce((sum, name) => sum + size(name), 0);
+  console.log(`All the page loads from disk: ${loaded} bytes`);
+  assert.ok(loaded <= 450000, `${loaded} bytes in all from disk`);
+  // From the start of the navigation to the lister's options learnt, in
+  // fresh pages.
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const fresh = await openPage();
+    times.push(Number(await fresh.$eval('body', (b) => b.dataset.readyAt)));
+    await fresh.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`Ready from disk: median ${times[2]} ms, fastest ${times[0]}, slowest ${times[4]}`);
+  assert.ok(times[2] < 100, `ready in ${times[2]} ms`);
 });
 
 describe('listomat.run gives what the native tool gives', { skip: noCorpus }, () => {
@@ -506,6 +529,16 @@ function nativeShownLines(args, files, source = Object.keys(files)[0]) {
   return r.stdout.toString(displayForm ? 'utf8' : 'latin1').split('\n');
 }
 
+// What the page shows of the tool's messages: standard error after the
+// banner (which the about control holds), without its last line end.
+function afterBanner(stderr) {
+  const text = stderr.toString();
+  const end = text.indexOf('\n\n');
+  return (text.startsWith('Listomat v') && end >= 0 ? text.slice(end + 2) : text).replace(/\n$/, '');
+}
+// The messages the page shows, in the tool's own words, one a line.
+const shownMessages = (page) => page.$$eval('#messages .said', (all) => all.map((e) => e.textContent).join('\n'));
+
 // Lines of printable ASCII must be shown exactly; the others hold graphics
 // or inverse text, which the page shows in its own way.
 async function assertListingShows(page, expectedLines) {
@@ -544,8 +577,8 @@ describe('the page', { skip: noCorpus }, () => {
     const status = await chooseProgram(ui, path.join(corpus, 'files', row.file), d);
     assert.equal(status.failed, false, status.text);
     await assertListingShows(ui, nativeShownLines([...d, '-short'], files));
-    assert.equal(await ui.$eval('#messages', (m) => m.textContent),
-      runNative([...d, '-short', ...(displayForm ? [displayForm] : []), row.file], files).stderr.toString());
+    assert.equal(await shownMessages(ui),
+      afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), row.file], files).stderr));
 
     const colours = await ui.$eval('#listing', (listing) => {
       const inverse = listing.querySelector('.inv');
@@ -558,9 +591,9 @@ describe('the page', { skip: noCorpus }, () => {
     const text = await ui.$eval('#listing', (l) => l.textContent);
     assert.ok(!text.includes('{inv}') && !text.includes('\x1b'), 'no inverse markers shown');
 
-    await shown(ui, () => ui.click('#short'));
+    await shown(ui, () => ui.click('#variables'));
     await assertListingShows(ui, nativeShownLines(d, files));
-    await shown(ui, () => ui.click('#short'));
+    await shown(ui, () => ui.click('#variables'));
   });
 
   test('the listing is saved as UTF-8 text and as an Atari text file', async () => {
@@ -587,7 +620,7 @@ describe('the page', { skip: noCorpus }, () => {
       'the Atari file is the -atari listing');
   });
 
-  test('damage stands out; a failed run shows its message and exit status', async () => {
+  test('damage stands out; a failed run shows its message and says what happened', async () => {
     // The first statement of the first line made to end before its token.
     const row = samples[0];
     const bytes = Buffer.from(programBytes(row));
@@ -608,8 +641,9 @@ describe('the page', { skip: noCorpus }, () => {
     const failed = runNative([...d, '-short', 'CUT.BAS'], { 'CUT.BAS': fs.readFileSync(cut) });
     assert.notEqual(failed.status, 0, 'a cut program fails natively');
     const status = await choose(ui, cut);
-    assert.ok(status.failed && status.text.includes(`exit status ${failed.status}`), status.text);
-    assert.equal(await ui.$eval('#messages', (m) => m.textContent), failed.stderr.toString());
+    assert.ok(status.failed, status.text);
+    assert.equal(status.text, 'CUT.BAS was not listed: the file is cut short, or its header does not add up.');
+    assert.equal(await shownMessages(ui), afterBanner(failed.stderr));
   });
 
   test('any file ends with a listing or a message; one over 16 MiB is not read', async () => {
@@ -659,12 +693,13 @@ describe('the page', { skip: noCorpus }, () => {
     await chooseProgram(ui, path.join(scratch, 'KEYS.BAS'), pageDialect(samples[0]));
     await ui.focus('body');
     const reached = new Set();
-    for (let i = 0; i < 20; i++) {
+    for (let i = 0; i < 40; i++) {
       await ui.keyboard.press('Tab');
       reached.add(await ui.evaluate(() => document.activeElement.id));
     }
     const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
-    for (const id of ['source', 'dialect', 'short', ...switches, 'copy', 'save-text', 'save-atari', 'listing', 'messages']) {
+    for (const id of ['source', 'dialect', 'variables', ...switches, 'verbose', 'noinverse', 'wrap', 'size', 'copy', 'save-text',
+      'save-atari', 'listing', 'messages']) {
       assert.ok(reached.has(id), `Tab reaches #${id}`);
     }
     const background = () => ui.$eval('body', (b) => getComputedStyle(b).backgroundColor);
@@ -792,7 +827,6 @@ describe('the page with the project\'s own files', () => {
     return shown(own, () => chooser.accept([at]));
   };
   const visible = (selector) => own.$eval(selector, (e) => !e.hidden && e.getClientRects().length > 0);
-  const messagesText = () => own.$eval('#messages', (m) => m.textContent);
 
   test('from disk the font comes from its script; no glyph of the table falls back to another font', async () => {
     assert.equal(await own.$eval('body', (b) => b.dataset.font), 'loaded');
@@ -840,7 +874,8 @@ describe('the page with the project\'s own files', () => {
     assert.equal(failed.failed, true, failed.text);
     assert.equal(await visible('#offer'), true, 'the offer is shown');
     assert.equal(await visible('#explain'), false, 'a cut program is still a BASIC program');
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'CUT.BAS'],
+      files).stderr));
 
     const salvaged = await shown(own, () => own.click('#offer-salvage'));
     assert.equal(salvaged.failed, false, salvaged.text);
@@ -849,7 +884,7 @@ describe('the page with the project\'s own files', () => {
     const native = runNative([...d, '-short', '-salvage', ...(displayForm ? [displayForm] : []), 'CUT.BAS'], files);
     assert.equal(native.status, 0);
     await assertListingShows(own, native.stdout.toString().split('\n'));
-    assert.equal(await messagesText(), native.stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(native.stderr));
     assert.equal(await own.evaluate(() => document.activeElement.id), 'listing');
 
     // Off again: the run stops at the header once more, and the offer is back.
@@ -864,8 +899,8 @@ describe('the page with the project\'s own files', () => {
   test('a file that is not a BASIC program gets a plain sentence beside the tool\'s message, and no offer', async () => {
     const status = await choose('NOTES.TXT', notes);
     assert.equal(status.failed, true, status.text);
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'NOTES.TXT'],
-      { 'NOTES.TXT': notes }).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'NOTES.TXT'],
+      { 'NOTES.TXT': notes }).stderr));
     assert.equal(await visible('#explain'), true);
     assert.match(await own.$eval('#explain', (e) => e.textContent), /^NOTES\.TXT is not a BASIC program: /);
     assert.equal(await visible('#offer'), false);
@@ -907,8 +942,8 @@ describe('the page with the project\'s own files', () => {
     await shown(own, () => own.click('button[data-path="NOTES.TXT"]'));
     await shown(own, () => own.click('#warning-list'));
     assert.equal(await own.$('#warning'), null);
-    assert.equal(await messagesText(), runNative([...d, '-short', ...(displayForm ? [displayForm] : []), 'MIXED.ATR:NOTES.TXT'],
-      files).stderr.toString());
+    assert.equal(await shownMessages(own), afterBanner(runNative([...d, '-short', ...(displayForm ? [displayForm] : []),
+      'MIXED.ATR:NOTES.TXT'], files).stderr));
     assert.equal(await visible('#explain'), true, 'the plain sentence for a file of an image too');
 
     // A program, and the same one again: listed each time.
@@ -970,7 +1005,7 @@ describe('the page with the project\'s own files', () => {
       const controls = await controlColours(own);
       const names = controls.map((c) => c.name);
       const switches = ['-list', '-salvage'].filter((o) => known.has(o)).map((o) => o.slice(1));
-      for (const id of ['dialect', 'short', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS',
+      for (const id of ['dialect', 'variables', ...switches, 'copy', 'save-text', 'toggle-others', 'the file button', 'TITLE.BAS',
         'NOTES.TXT', 'warning-list', 'warning-cancel']) {
         assert.ok(names.some((n) => n === id || n.trim() === id), `${id} is among the controls (${scheme})`);
       }
@@ -981,7 +1016,7 @@ describe('the page with the project\'s own files', () => {
         assert.ok(ratio >= 3, `${c.name} (${scheme}): its edge ${c.edge} on ${c.behind} is ${ratio.toFixed(2)}:1`);
       }
       // The focus ring, reached by the keyboard.
-      await own.focus('#short');
+      await own.focus('#variables');
       await own.keyboard.down('Shift');
       await own.keyboard.press('Tab');
       await own.keyboard.up('Shift');
@@ -1026,22 +1061,42 @@ describe('the page with the project\'s own files', () => {
   });
 });
 
-test('from a static host the page loads listomat.wasm and the font file itself', async () => {
+// The site from a local host; a request for a path in `held` is answered
+// only once release(path) is called, as over a slow link.
+async function serveSite(held = []) {
   const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.woff': 'font/woff',
   };
-  const server = http.createServer((request, response) => {
+  const waiting = new Map(held.map((pathname) => {
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    return [pathname, { released, release }];
+  }));
+  const server = http.createServer(async (request, response) => {
     const pathname = new URL(request.url, 'http://localhost').pathname;
     const file = path.join(site, pathname === '/' ? 'index.html' : path.normalize(decodeURIComponent(pathname)));
     if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
+    if (waiting.has(pathname)) await waiting.get(pathname).released;
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    release: (pathname) => waiting.get(pathname).release(),
+    close: () => {
+      for (const { release } of waiting.values()) release();
+      server.close();
+    },
+  };
+}
+
+test('from a static host the page loads listomat.wasm and the font file itself', async () => {
+  const server = await serveSite();
+  const { origin } = server;
   try {
     const hosted = await openPage(`${origin}/`);
     if (!noCorpus) {
@@ -1060,4 +1115,385 @@ test('from a static host the page loads listomat.wasm and the font file itself',
   } finally {
     server.close();
   }
+});
+
+// Downloads of the page land in a folder of their own; the file of a name
+// is awaited there.
+async function downloadFolder() {
+  const folder = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  return async (name) => {
+    const file = path.join(folder, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(fs.existsSync(file), `${name} downloaded (${fs.readdirSync(folder).join(', ') || 'nothing'} there)`);
+    return fs.readFileSync(file);
+  };
+}
+
+// The native tool's batch into `out`: every file it wrote there, by its
+// path under `out`.
+function nativeBatch(args, files, out = 'listings') {
+  const folder = fs.mkdtempSync(path.join(scratch, 'batch-'));
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  const result = spawnSync(tool, ['-batch', ...args, out, ...Object.keys(files)], { cwd: folder });
+  const written = {};
+  const walk = (inner) => {
+    for (const entry of fs.readdirSync(path.join(folder, out, inner), { withFileTypes: true })) {
+      const name = inner ? `${inner}/${entry.name}` : entry.name;
+      if (entry.isDirectory()) walk(name);
+      else written[name] = fs.readFileSync(path.join(folder, out, name)).toString('latin1');
+    }
+  };
+  walk('');
+  fs.rmSync(folder, { recursive: true });
+  return { status: result.status, written };
+}
+
+// A ZIP archive as Python's zipfile reads it, every member's CRC checked:
+// its members in order, by name, as latin1 text.
+function unzipped(bytes) {
+  const at = path.join(scratch, `zip-${Date.now()}.zip`);
+  fs.writeFileSync(at, bytes);
+  const script = 'import base64, json, sys, zipfile\n' +
+    'z = zipfile.ZipFile(sys.argv[1])\n' +
+    'assert z.testzip() is None\n' +
+    'print(json.dumps([[i.filename, i.compress_type, base64.b64encode(z.read(i)).decode()] for i in z.infolist()]))\n';
+  const result = spawnSync('python3', ['-c', script, at]);
+  assert.equal(result.status, 0, result.stderr.toString());
+  return JSON.parse(result.stdout.toString())
+    .map(([name, method, data]) => [name, method, Buffer.from(data, 'base64').toString('latin1')]);
+}
+
+describe('the page makes programs, shows wrong dialects, keeps its settings, prints and saves a ZIP', () => {
+  const detect = known.has('-auto') ? ['-auto'] : [];
+  const file = (name, bytes) => {
+    const at = path.join(fs.mkdtempSync(path.join(scratch, 'chosen-')), name);
+    fs.writeFileSync(at, bytes);
+    return at;
+  };
+  const lander = exampleBytes('lander.bas');
+  const primes = exampleBytes('primes.tbs');
+  // A Turbo Basic program whose statements Atari BASIC does not have: CLS
+  // is 0x60, EXEC 0x50, PROC 0x4F and ENDPROC 0x51; EXEC comes again, twice
+  // on one line. Line 1 has the number the variable table gives its first
+  // variable (0001).
+  const showText = '1 CLS\n20 PRINT 1\n30 EXEC SHOW\n40 PROC SHOW\n50 ENDPROC\n60 EXEC SHOW:EXEC SHOW\n';
+  const show = runNative(['-tokenize', '-tbs', 'SHOW.TXT', 'SHOW.TBS'], { 'SHOW.TXT': showText }).outputs['SHOW.TBS'];
+  let loop;
+  let downloaded;
+  before(async () => {
+    loop = await openPage();
+    downloaded = await downloadFolder();
+  });
+  after(() => loop.close());
+  // Each test starts from the page's own settings, whatever the one before
+  // left.
+  beforeEach(() => loop.evaluate((dialect) => {
+    document.getElementById('dialect').value = dialect;
+    for (const box of document.querySelectorAll('#controls input[type="checkbox"]')) box.checked = box.defaultChecked;
+  }, detect[0] || ''));
+
+  const choose = async (name, bytes) => shown(loop, async () => (await loop.$('#source')).uploadFile(file(name, bytes)));
+  const setDialect = async (value) => {
+    await loop.select('#dialect', value);
+    await loop.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+  };
+  const rowsShown = (selector) => loop.$$eval(selector, (all) => all.map((e) => e.textContent));
+
+  test('a listing saved as text, chosen, is made into the program listomat -tokenize makes, under the name of its dialect',
+    { skip: missing('-utf8') }, async () => {
+      const utf8 = (bytes, dialect = []) => runNative([...dialect, '-short', '-utf8', 'P'], { P: bytes }).stdout;
+      // [file chosen, its bytes, the dialect control, the text form it is in, the program offered].
+      const cases = [
+        ['COUNT.LST', '10 FOR I=1 TO 3\n20 PRINT I\n30 NEXT I\n', detect, [], 'COUNT.BAS'],
+        ['COUNT.LST', '10 FOR I=1 TO 3\r\n20 PRINT I\r\n30 NEXT I\r\n', ['-bxl'], [], 'COUNT.BXL'],
+        ['HI.LST', '10 PRINT "HI"\x9b20 GOTO 10\x9b', detect, ['-atari'], 'HI.BAS'],
+        ['lander.txt', utf8(lander), detect, ['-utf8'], 'lander.bas'],
+        ['TITLE.TXT', utf8(exampleBytes('title.bas')), detect, ['-utf8'], 'TITLE.BAS'],
+        ['PRIMES.TXT', utf8(primes, ['-tbs']), known.has('-auto') ? detect : ['-tbs'], ['-utf8'], 'PRIMES.TBS'],
+      ];
+      for (const [name, text, dialect, form, made] of cases) {
+        const bytes = Buffer.from(text, typeof text === 'string' ? 'latin1' : undefined);
+        await setDialect(dialect[0] || '');
+        const status = await choose(name, bytes);
+        const native = runNative(['-tokenize', ...dialect, ...form, name, made], { [name]: bytes });
+        assert.equal(native.status, 0, `${name} tokenizes natively`);
+        assert.equal(status.failed, false, status.text);
+        assert.equal(status.text, `${name} made into ${made} (${native.outputs[made].length} bytes), ready to save.`);
+        assert.equal(await loop.$eval('#listing-title', (h) => h.textContent), `${name}: a program as text`);
+        assert.equal(await loop.$eval('#save-program', (b) => b.textContent), `Save the program as ${made}`);
+        await shown(loop, () => loop.click('#save-program'));
+        assert.ok((await downloaded(made)).equals(native.outputs[made]), `${name}: the bytes of listomat -tokenize`);
+        assert.equal(await shownMessages(loop), afterBanner(native.stderr), `${name}: the tokenizer's messages`);
+      }
+      // The program made is listed as any other.
+      const listed = await shown(loop, () => loop.click('#list-program'));
+      assert.match(listed.text, /^PRIMES\.TBS listed/);
+      await assertListingShows(loop, nativeShownLines([...detect, '-short'], { 'PRIMES.TBS': primes }));
+      await setDialect(detect[0] || '');
+    });
+
+  test('a program typed into the text area is made into the program listomat -tokenize makes', async () => {
+    await loop.click('#typing summary');
+    const cases = [
+      ['HELLO', '10 PRINT "HELLO"\n20 GOTO 10\n', [], 'HELLO.BAS'],
+      ['sign', '10 PRINT "{inv}OPEN{inv}"\n', ['-utf8'], 'sign.bas'],
+    ];
+    for (const [name, text, form, made] of cases) {
+      await loop.$eval('#program-text', (area, text) => { area.value = text; }, text);
+      await loop.$eval('#program-name', (field, name) => { field.value = name; }, name);
+      const status = await shown(loop, () => loop.click('#tokenize-text'));
+      const native = runNative(['-tokenize', ...detect, ...form, `${name}.txt`, made], { [`${name}.txt`]: Buffer.from(text) });
+      assert.match(status.text, new RegExp(`^The text typed made into ${made.replace('.', '\\.')} \\(\\d+ bytes\\), ready to save\\.$`));
+      await shown(loop, () => loop.click('#save-program'));
+      assert.ok((await downloaded(made)).equals(native.outputs[made]), `${name}: the bytes of listomat -tokenize`);
+    }
+    // A program with inverse text in it keeps it.
+    assert.ok(runNative(['-short', 'sign.bas'], { 'sign.bas': await downloaded('sign.bas') }).stdout.includes(Buffer.from('\xcf\xd0\xc5\xce', 'latin1')));
+    await loop.click('#typing summary');
+  });
+
+  test('the tokenizer\'s errors give their line and column and lead to that line of the text', async () => {
+    await setDialect('');
+    const text = '10 PRINT "HI"\n20 A=\n30 GOTO 10\nHELLO\n';
+    const status = await choose('BAD.LST', Buffer.from(text));
+    assert.equal(status.failed, true);
+    assert.equal(status.text, 'BAD.LST made into BAD.BAS, with 2 lines reported: the messages lead to each.');
+    assert.deepEqual(await rowsShown('#listing .row'), ['10 PRINT "HI"', '20 A=', '30 GOTO 10', 'HELLO', '']);
+    const links = await loop.$$eval('#messages a', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
+    assert.deepEqual(links, [
+      ['BAD.LST:2:6: error: expected an expression; line 20 kept as a syntax error', '#text-row-1'],
+      ['BAD.LST:4:1: error: no line number, skipped', '#text-row-3'],
+    ]);
+    assert.equal(await shownMessages(loop), [links[0][0], links[1][0], 'Lines reported: 2', 'Done!'].join('\n'));
+    await loop.click('#messages a[href="#text-row-3"]');
+    assert.deepEqual(await rowsShown('#listing .target'), ['HELLO']);
+    assert.equal(await loop.evaluate(() => document.activeElement.id), 'listing');
+    // Still made, the syntax error kept as ERROR -.
+    await shown(loop, () => loop.click('#list-program'));
+    assert.deepEqual((await loop.$eval('#listing', (l) => l.textContent)).split('\n').slice(0, 3),
+      ['10 PRINT "HI"', '20 ERROR - A=', '30 GOTO 10']);
+
+    // A Turbo Basic text made as Atari BASIC: the dialect in which every
+    // line tokenizes is offered, and makes the program -tbs makes.
+    if (known.has('-auto')) {
+      const wrong = await choose('SHOW.TXT', Buffer.from(showText));
+      assert.match(wrong.text, /^SHOW\.TXT made into SHOW\.BAS, with \d+ lines reported/);
+      assert.equal(await loop.$eval('#suggest-text', (p) => p.textContent), 'Every line tokenizes as Turbo Basic.');
+      const right = await shown(loop, () => loop.click('#suggest-dialect'));
+      assert.equal(right.text, `SHOW.TXT made into SHOW.TBS (${show.length} bytes), ready to save.`);
+      await shown(loop, () => loop.click('#save-program'));
+      assert.ok((await downloaded('SHOW.TBS')).equals(show), 'the bytes of listomat -tokenize -tbs');
+    }
+    await setDialect(detect[0] || '');
+  });
+
+  test('a wrong dialect shows: unknown tokens stand out, their messages name the line, and the dialect detected is offered',
+    { skip: missing('-auto') }, async () => {
+      await setDialect('');
+      await choose('SHOW.TBS', show);
+      assert.deepEqual(await rowsShown('#listing .unknown'), ['COM60', 'COM50', 'COM4F', 'COM51', 'COM50', 'COM50']);
+      const lines = await loop.$$eval('#messages a.where', (all) => all.map((a) => [a.textContent, a.getAttribute('href')]));
+      assert.deepEqual(lines, [['Line 1', '#listing-row-0'], ['Line 30', '#listing-row-2'], ['Line 40', '#listing-row-3'],
+        ['Line 50', '#listing-row-4'], ['Line 60', '#listing-row-5'], ['Line 60', '#listing-row-5']]);
+      const said = await shownMessages(loop);
+      assert.deepEqual(said.split('\n').slice(0, 7), ['Unknown command 60!!!', 'Unknown command 50!!!', 'Unknown command 4F!!!',
+        'Unknown command 51!!!', 'Unknown command 50!!!', 'Unknown command 50!!!', 'File may contain some errors!']);
+      assert.equal(said, afterBanner(runNative(['-short', 'SHOW.TBS'], { 'SHOW.TBS': show }).stderr));
+      await loop.click('#messages a[href="#listing-row-3"]');
+      assert.deepEqual(await rowsShown('#listing .target'), ['40 COM4F SHOW']);
+      assert.match(await loop.$eval('#suggest-text', (p) => p.textContent), /^Detection finds Turbo Basic for this program/);
+      // In full output, and with each line's offsets before it, the messages
+      // still lead to the program's lines.
+      for (const id of ['#variables', '#verbose']) await shown(loop, () => loop.click(id));
+      const targets = await loop.$$eval('#messages a.where', (all) => all.map((a) =>
+        [a.textContent, document.querySelector(a.getAttribute('href')).textContent.replace(/\[[^\]]*\]/g, '')]));
+      assert.deepEqual(targets, [['Line 1', '1 COM60 '], ['Line 30', '30 COM50 SHOW'], ['Line 40', '40 COM4F SHOW'],
+        ['Line 50', '50 COM51 '], ['Line 60', '60 COM50 SHOW:COM50 SHOW'], ['Line 60', '60 COM50 SHOW:COM50 SHOW']]);
+      for (const id of ['#variables', '#verbose']) await shown(loop, () => loop.click(id));
+
+      // BASIC XE lists it without a report, wrongly: detection still says so.
+      await setDialect('-bxe');
+      await loop.waitForFunction(() => !document.getElementById('suggest').hidden);
+      assert.deepEqual(await rowsShown('#listing .unknown'), []);
+      assert.equal(await loop.$eval('#suggest-dialect', (b) => b.textContent), 'List it as Turbo Basic');
+      await shown(loop, () => loop.click('#suggest-dialect'));
+      assert.equal(await loop.$eval('#dialect', (d) => d.value), '-tbs');
+      assert.equal(await loop.$eval('#suggest', (s) => s.hidden), true);
+      assert.deepEqual((await loop.$eval('#listing', (l) => l.textContent)).split('\n').map((l) => l.trimEnd()),
+        ['1 CLS', '20 PRINT 1', '30 EXEC SHOW', '40 PROC SHOW', '50 ENDPROC', '60 EXEC SHOW:EXEC SHOW', '']);
+      // Detection chosen: nothing to offer.
+      await setDialect('-auto');
+      await choose('SHOW.TBS', show);
+      assert.equal(await loop.$eval('#suggest', (s) => s.hidden), true);
+    });
+
+  test('a file chosen before the page is ready is listed once it is', async () => {
+    // Held back: the core (the page's script has run), or the script itself.
+    for (const held of ['/listomat.wasm', '/listomat.js']) {
+      const server = await serveSite([held]);
+      const early = await browser.newPage();
+      try {
+        const going = early.goto(`${server.origin}/`);
+        await early.waitForSelector('#source');
+        if (held === '/listomat.wasm') await early.waitForFunction(() => window.listomat);
+        await (await early.$('#source')).uploadFile(file('EARLY.BAS', lander));
+        assert.equal(await early.$eval('body', (b) => b.dataset.ready), undefined, `${held} still held`);
+        server.release(held);
+        await going;
+        await early.waitForFunction(() => document.body.dataset.ready);
+        await early.waitForFunction(() => /^EARLY\.BAS listed/.test(document.getElementById('status').textContent));
+        await assertListingShows(early, nativeShownLines([...detect, '-short'], { 'EARLY.BAS': lander }));
+      } finally {
+        await early.close();
+        server.close();
+      }
+    }
+  });
+
+  test('the listing\'s heading names the file and the image path; its actions and status stay in view; focus moves to it',
+    async () => {
+      const many = dos2Image(Array.from({ length: 25 }, (_, i) => [`P${String(i + 1).padStart(2, '0')}.BAS`, lander]));
+      await loop.setViewport({ width: 1000, height: 500 });
+      try {
+        await choose('MANY.ATR', many);
+        assert.equal(await loop.$eval('#listing-title', (h) => h.textContent), 'MANY.ATR');
+        await loop.$eval('button[data-path="P25.BAS"]', (b) => b.scrollIntoView());
+        await loop.focus('button[data-path="P25.BAS"]');
+        await shown(loop, () => loop.keyboard.press('Enter'));
+        assert.equal(await loop.$eval('#listing-title', (h) => h.textContent), 'P25.BAS on MANY.ATR');
+        assert.equal(await loop.evaluate(() => document.activeElement.id), 'listing');
+        const inView = () => loop.evaluate(() => ['listing-title', 'copy', 'save-text', 'save-atari', 'status'].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return [id, r.top >= 0 && r.bottom <= innerHeight];
+        }));
+        const all = (ids) => ids.map(([id]) => [id, true]);
+        const seen = await inView();
+        assert.deepEqual(seen, all(seen));
+        // Scrolled on into the listing, they stay at the top.
+        await loop.evaluate(() => window.scrollBy(0, document.getElementById('listing').getBoundingClientRect().top - 40));
+        const scrolled = await inView();
+        assert.deepEqual(scrolled, all(scrolled));
+      } finally {
+        await loop.setViewport({ width: 1200, height: 900 });
+      }
+    });
+
+  test('printed, the page is the whole listing under the file\'s name, without a control', async () => {
+    await loop.setViewport({ width: 1000, height: 400 });
+    try {
+      await choose('LANDER.BAS', lander);
+      const box = () => loop.$eval('#listing', (l) => ({ scroll: l.scrollHeight, client: l.clientHeight, wide: l.scrollWidth > l.clientWidth }));
+      const screen = await box();
+      assert.ok(screen.scroll > screen.client, 'on screen the listing scrolls in its box');
+      await loop.emulateMediaType('print');
+      const printed = await box();
+      assert.ok(printed.scroll <= printed.client + 1 && !printed.wide, `printed whole: ${JSON.stringify(printed)}`);
+      const visibleControls = await loop.$$eval('button, select, input, textarea, summary, a', (all) => all
+        .filter((e) => e.getClientRects().length).map((e) => e.id || e.textContent));
+      assert.deepEqual(visibleControls, []);
+      const shownText = await loop.evaluate(() => document.body.innerText);
+      assert.ok(shownText.startsWith('LANDER.BAS\n'), shownText.slice(0, 40));
+      assert.ok(!/Messages|Done!/.test(shownText), 'no messages on paper');
+    } finally {
+      await loop.emulateMediaType(null);
+      await loop.setViewport({ width: 1200, height: 900 });
+    }
+  });
+
+  test('the settings survive a reload and stand in the address, and a link\'s address sets them', { skip: missing('-utf8') },
+    async () => {
+      const kept = await openPage();
+      try {
+        await kept.select('#dialect', '-tbs');
+        for (const id of ['#verbose', '#wrap', '#variables']) await kept.click(id);
+        await kept.select('#size', '1.25');
+        const address = () => kept.evaluate(() => location.search);
+        assert.equal(await address(), '?dialect=tbs&variables=1&verbose=1&wrap=1&size=1.25');
+        await kept.reload();
+        await kept.waitForFunction(() => document.body.dataset.ready);
+        const controls = () => kept.evaluate(() => Object.fromEntries(['dialect', 'size'].map((id) => [id, document.getElementById(id).value])
+          .concat(['variables', 'list', 'salvage', 'verbose', 'noinverse', 'wrap'].map((id) => [id, document.getElementById(id).checked]))));
+        assert.deepEqual(await controls(), { dialect: '-tbs', size: '1.25', variables: true, list: false, salvage: false, verbose: true,
+          noinverse: false, wrap: true });
+        // Opened from the bare address, the page takes them from storage.
+        await kept.goto(pathToFileURL(path.join(site, 'index.html')).href);
+        await kept.waitForFunction(() => document.body.dataset.ready);
+        assert.equal(await address(), '?dialect=tbs&variables=1&verbose=1&wrap=1&size=1.25');
+
+        // A link: what it names, the rest as the page starts; the file never in it.
+        await kept.goto(pathToFileURL(path.join(site, 'index.html')).href + '?dialect=bxl&noinverse=1');
+        await kept.waitForFunction(() => document.body.dataset.ready);
+        assert.deepEqual(await controls(), { dialect: '-bxl', size: '1', variables: false, list: false, salvage: false, verbose: false,
+          noinverse: true, wrap: false });
+        await shown(kept, async () => (await kept.$('#source')).uploadFile(file('TITLE.BAS', exampleBytes('title.bas'))));
+        await assertListingShows(kept, nativeShownLines(['-bxl', '-noinverse', '-short'], { 'TITLE.BAS': exampleBytes('title.bas') }));
+        assert.equal(await address(), '?dialect=bxl&noinverse=1');
+
+        // Wrapped, a phone's width shows every line whole.
+        await kept.click('#wrap');
+        await kept.setViewport({ width: 360, height: 740, isMobile: true });
+        await shown(kept, async () => (await kept.$('#source')).uploadFile(file('LANDER.BAS', lander)));
+        const widths = await kept.$eval('#listing', (l) => [l.scrollWidth, l.clientWidth, getComputedStyle(l).fontSize]);
+        assert.ok(widths[0] <= widths[1], `wrapped: ${widths}`);
+        await kept.select('#size', '1.5');
+        assert.equal(await kept.$eval('#listing', (l) => getComputedStyle(l).fontSize), '24px');
+      } finally {
+        await kept.evaluate(() => localStorage.clear());
+        await kept.close();
+      }
+    });
+
+  test('every program of an image saved as one ZIP holds the listings and the index of a batch run', async () => {
+      const notes = Buffer.from('A TEXT FILE\x9bNOT A PROGRAM\x9b', 'latin1');
+      const mixed = dos2Image([['TITLE.BAS', exampleBytes('title.bas')], ['NOTES.TXT', notes], ['PRIMES.TBS', primes]]);
+      await choose('MIXED.ATR', mixed);
+      await shown(loop, () => loop.click('#save-zip'));
+      const members = unzipped(await downloaded('MIXED-listings.zip'));
+      const batch = nativeBatch([...detect, '-short', ...(known.has('-utf8') ? ['-utf8'] : [])], { 'MIXED.ATR': mixed });
+      assert.equal(batch.status, 0);
+      assert.deepEqual(members.map(([name, method]) => [name, method]),
+        [['index.tsv', 0], ['MIXED.ATR/PRIMES.TBS.lst', 0], ['MIXED.ATR/TITLE.BAS.lst', 0]], 'stored, the index first');
+      assert.deepEqual(Object.fromEntries(members.map(([name, , text]) => [name, text])), batch.written);
+      assert.equal(await loop.$eval('#status', (s) => s.textContent),
+        'Saved the listings of 2 programs, with their index, as MIXED-listings.zip.');
+    });
+
+  test('several files dropped: each has its button, the first is shown', async () => {
+    await setDialect(detect[0] || '-tbs');
+    const status = await shown(loop, () => loop.evaluate((lander, primes, count) => {
+      const transfer = new DataTransfer();
+      const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+      transfer.items.add(new File([bytes(lander)], 'LANDER.BAS'));
+      transfer.items.add(new File([bytes(primes)], 'PRIMES.TBS'));
+      transfer.items.add(new File([count], 'COUNT.LST'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, lander.toString('base64'), primes.toString('base64'), '10 PRINT 1\n'));
+    assert.match(status.text, /^LANDER\.BAS listed/);
+    assert.deepEqual(await rowsShown('#chosen-files button'), ['LANDER.BAS', 'PRIMES.TBS', 'COUNT.LST']);
+    assert.match((await shown(loop, () => loop.click('#chosen-files li:nth-child(2) button'))).text, /^PRIMES\.TBS listed/);
+    await assertListingShows(loop, nativeShownLines([...(detect.length ? detect : ['-tbs']), '-short'], { 'PRIMES.TBS': primes }));
+    assert.match((await shown(loop, () => loop.click('#chosen-files li:nth-child(3) button'))).text, /^COUNT\.LST made into COUNT\.BAS/);
+    assert.equal(await loop.$eval('#chosen-files li:nth-child(3) button', (b) => b.getAttribute('aria-current')), 'true');
+    // One file alone needs no buttons.
+    await choose('LANDER.BAS', lander);
+    assert.equal(await loop.$eval('#chosen', (c) => c.hidden), true);
+  });
+
+  test('in plain words: the banner behind About, an empty file called empty', async () => {
+    await choose('LANDER.BAS', lander);
+    assert.ok(!(await loop.$eval('#messages', (m) => m.textContent)).includes('Listomat v'), 'no banner among the messages');
+    await loop.click('#about summary');
+    await loop.waitForFunction(() => document.getElementById('about-text').textContent);
+    const help = runNative(['-help']).stdout.toString();
+    assert.equal(await loop.$eval('#about-text', (p) => p.textContent), help.slice(0, help.indexOf('\n\n')));
+    assert.match(await loop.$eval('#about-text', (p) => p.textContent), /^Listomat v1\.10 /);
+    assert.ok(fs.existsSync(path.join(site, await loop.$eval('#about a', (a) => a.getAttribute('href')))), 'the licence is in the site');
+    await loop.click('#about summary');
+
+    const empty = await choose('EMPTY.BAS', Buffer.alloc(0));
+    assert.equal(empty.text, 'EMPTY.BAS is empty: there is nothing in it to list.');
+    assert.match(await loop.$eval('#explain', (e) => e.textContent), /^EMPTY\.BAS is empty: /);
+  });
 });
