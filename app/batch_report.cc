@@ -2,20 +2,6 @@
 
 #include "app/batch_program.h"
 
-namespace {
-
-// Control characters as the index writes them; the line feeds that end
-// a report stay.
-std::string Shown(const std::string& text) {
-  std::string shown = text;
-  for (char& c : shown) {
-    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) c = '?';
-  }
-  return shown;
-}
-
-}  // namespace
-
 CBatchReport::CBatchReport(const std::string& outputFolder, const std::string& indexPath,
                            CBatchCleanup& cleanup, bool terminal, CMessages& messages)
     : indexPath(indexPath), cleanup(cleanup), terminal(terminal), messages(messages) {
@@ -40,12 +26,12 @@ void CBatchReport::ClearProgress() {
 
 void CBatchReport::Say(const std::string& text) {
   ClearProgress();
-  messages.Report("%s", Shown(text).c_str());
+  messages.Report("%s", text.c_str());
 }
 
 void CBatchReport::ShowProgress(const std::string& path) {
   ++inputsRead;
-  const std::string line = std::to_string(inputsRead) + " " + Shown(path);
+  const std::string line = std::to_string(inputsRead) + " " + ShownOnTerminal(path);
   if (!terminal) {
     fprintf(stderr, "%s\n", line.c_str());
     return;

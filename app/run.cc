@@ -125,6 +125,10 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
       messages.Report("Can't create output file '%s', writing to standard output\n", listingPath);
     }
   }
+  // Atari bytes on a terminal would be commands to it: without a text form
+  // asked for, a terminal gets the -utf8 form.
+  if (!ownsStream && settings.textForm == AtasciiBytes && !settings.atariOutput && HostIsTerminal(stdout))
+    settings.textForm = Utf8Plain;
   CListing listing(stream, ownsStream, ownsStream ? listingPath : "standard output", settings.textForm);
   messages.FlushFirst(&listing);
   int status;

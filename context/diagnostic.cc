@@ -25,6 +25,15 @@ const char* DamageKindName(DamageKind kind) {
   return kNames[static_cast<size_t>(kind)];
 }
 
+std::string ShownOnTerminal(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 std::string WithoutLineEnd(const std::string& text) {
   size_t end = text.size();
   while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;

@@ -53,6 +53,11 @@ std::string Rendered(const Diagnostic& diagnostic);
 // The text printf makes of `format` and `args`, whatever its length.
 void AppendFormatted(std::string& text, const char* format, va_list args);
 
+// The text with each control character but the line feed (and DEL) written
+// "?", as the batch index writes them: a file or host name in a message
+// never reaches a terminal as a command to it.
+std::string ShownOnTerminal(const std::string& text);
+
 // A diagnostic's text without the line end it was printed with.
 std::string WithoutLineEnd(const std::string& text);
 

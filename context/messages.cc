@@ -22,13 +22,16 @@ void CMessages::Print(bool toStandardOutput, Severity severity, int64_t offset, 
   if (listing) listing->Flush();
   FILE* stream = toStandardOutput ? stdout : stderr;
   // Most messages are fixed texts: written without the formatter, whose
-  // code a short run would otherwise page in for them alone.
+  // code a short run would otherwise page in for them alone. What a
+  // format fills in may be a name from a file or a host.
   if (strcmp(format, "%s") == 0) {
-    fputs(va_arg(args, const char*), stream);
+    fputs(ShownOnTerminal(va_arg(args, const char*)).c_str(), stream);
   } else if (!strchr(format, '%')) {
     fputs(format, stream);
   } else {
-    vfprintf(stream, format, args);
+    std::string text;
+    AppendFormatted(text, format, args);
+    fputs(ShownOnTerminal(text).c_str(), stream);
   }
 }
 
@@ -74,7 +77,7 @@ void CMessages::Emit(const Diagnostic& diagnostic) {
     diagnostics->push_back(diagnostic);
     return;
   }
-  const std::string text = Rendered(diagnostic);
+  const std::string text = ShownOnTerminal(Rendered(diagnostic));
   if (collected) {
     collected->append(text);
     return;
@@ -96,7 +99,7 @@ void CMessages::Hint(const char* format, ...) {
     to += to.empty() ? hint : "\n" + hint;
     return;
   }
-  const std::string line = "hint: " + hint + "\n";
+  const std::string line = "hint: " + ShownOnTerminal(hint) + "\n";
   if (collected) {
     collected->append(line);
     return;
