@@ -55,10 +55,10 @@ bool MayWriteProgramTo(const char* path, CMessages& messages) {
     const int handle = HostOpenForReading(path);
     const bool image = handle >= 0 && IsDiskImageSource(path, nullptr, handle);
     if (handle >= 0) HostClose(handle);
-    refusal = image            ? "is a disk image"
-              : info.links > 1 ? "has other hard links"
+    refusal = image                                  ? "is a disk image"
+              : info.links > 1                       ? "has other hard links"
               : info.readOnly || !HostMayWrite(path) ? "is read-only"
-                               : nullptr;
+                                                     : nullptr;
   }
   if (!refusal) return true;
   messages.Report("Output file '%s' %s; not replaced\n", path, refusal);
