@@ -2,7 +2,6 @@
 // in-memory file system.
 //
 //   listomat.run(args, files) -> Promise<{status, damaged, stoppedAtHeader, stdout, stderr, outputs}>
-//   listomat.describe(name, files, salvage) -> Promise<{options, source}>
 //
 // args is the argument list as on the command line (without the program
 // name); files maps relative names to Uint8Arrays, written into a fresh
@@ -230,30 +229,8 @@
     };
   }
 
-  // What the tool makes of a file without listing it (app/describe.h):
-  // the options this build takes and, for a name, what the file is.
-  async function describe(name = null, files = {}, salvage = false) {
-    const module = await instance();
-    const FS = module.FS;
-    freshFolder(FS, files);
-    let address = 0;
-    if (name !== null) {
-      checkName(name);
-      const bytes = new TextEncoder().encode(name);
-      address = module._malloc(bytes.length + 1);
-      module.HEAPU8.set(bytes, address);
-      module.HEAPU8[address + bytes.length] = 0;
-    }
-    const result = module._listomat_describe(address, salvage ? 1 : 0);
-    if (address) module._free(address);
-    const json = module.UTF8ToString(result);
-    module._free(result);
-    return JSON.parse(json);
-  }
-
   window.listomat = {
     run,
-    describe,
     // Resolves once the module is loaded and ready to run.
     ready: () => instance().then(() => true),
   };
