@@ -45,6 +45,7 @@ bool MayWriteProgramTo(const char* path, CMessages& messages) {
     return true;
   }
   const char* refusal = nullptr;
+  bool image = false;
   if (info.kind == HostFileKind::kLink) {
     refusal = "is a symbolic link";
   } else if (info.kind == HostFileKind::kDirectory) {
@@ -53,7 +54,7 @@ bool MayWriteProgramTo(const char* path, CMessages& messages) {
     refusal = "is not a regular file";
   } else {
     const int handle = HostOpenForReading(path);
-    const bool image = handle >= 0 && IsDiskImageSource(path, nullptr, handle);
+    image = handle >= 0 && IsDiskImageSource(path, nullptr, handle);
     if (handle >= 0) HostClose(handle);
     refusal = image                                  ? "is a disk image"
               : info.links > 1                       ? "has other hard links"
@@ -62,6 +63,11 @@ bool MayWriteProgramTo(const char* path, CMessages& messages) {
   }
   if (!refusal) return true;
   messages.Report("Output file '%s' %s; not replaced\n", path, refusal);
+  if (image) {
+    messages.Hint("a program goes into a disk image as IMAGE:PATH");
+  } else if (info.kind == HostFileKind::kRegular) {
+    messages.Hint("name another file, or remove this one first");
+  }
   return false;
 }
 

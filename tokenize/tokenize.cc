@@ -254,6 +254,9 @@ int TokenizeFile(const TokenizeOptions& options, const char* textPath, const cha
   if (program.reported > 0 && HostEntryInfoOf(programPath, &existing)) {
     messages.Note("Lines reported: %d\n", program.reported);
     messages.Report("Output file '%s' kept as it was: not every line tokenized\n", programPath);
+    messages.Hint(
+        "mend the lines reported, or name a new file to get the program with them kept as syntax "
+        "errors, as ENTER keeps them");
     return 1;
   }
   std::string error;

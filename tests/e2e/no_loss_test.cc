@@ -29,6 +29,8 @@ using namespace fixture;
 
 namespace {
 
+const std::string kAnotherFile = "hint: name another file, or remove this one first\n";
+
 const std::string kShort = kShortBanner;
 const std::string kLong = kLongBanner;
 
@@ -165,7 +167,9 @@ TEST(NoLoss, WholeRuns) {
        {"-tokenize", "turbo.txt", "prog.bas"},
        1,
        "",
-       kShort + twoErrors + "Output file 'prog.bas' kept as it was: not every line tokenized\n",
+       kShort + twoErrors + "Output file 'prog.bas' kept as it was: not every line tokenized\n" +
+           "hint: mend the lines reported, or name a new file to get the program with them kept as syntax "
+           "errors, as ENTER keeps them\n",
        {}},
       {"a Turbo text into a new file",
        {"-tokenize", "turbo.txt", "new.bas"},
@@ -207,7 +211,8 @@ TEST(NoLoss, WholeRuns) {
        {"-tokenize", "print.txt", "disk.atr"},
        1,
        "",
-       kShort + "Output file 'disk.atr' is a disk image; not replaced\n",
+       kShort + "Output file 'disk.atr' is a disk image; not replaced\n" +
+           "hint: a program goes into a disk image as IMAGE:PATH\n",
        {}},
       {"an image that is not there",
        {"-tokenize", "print.txt", "new.atr:X.BAS"},
@@ -219,13 +224,13 @@ TEST(NoLoss, WholeRuns) {
        {"-tokenize", "print.txt", "twin.bas"},
        1,
        "",
-       kShort + "Output file 'twin.bas' has other hard links; not replaced\n",
+       kShort + "Output file 'twin.bas' has other hard links; not replaced\n" + kAnotherFile,
        {}},
       {"a read-only file",
        {"-tokenize", "print.txt", "readonly.bas"},
        1,
        "",
-       kShort + "Output file 'readonly.bas' is read-only; not replaced\n",
+       kShort + "Output file 'readonly.bas' is read-only; not replaced\n" + kAnotherFile,
        {}},
       {"a symbolic link",
        {"-tokenize", "print.txt", "link.bas"},
