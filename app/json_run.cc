@@ -186,8 +186,17 @@ int RunJson(int argc, char** argv) {
   int count = argc;
   const char* outPath = nullptr;
   if (AsksFor(argc, argv, "tokenize")) document.command = "tokenize";
-  if (ParseArguments(count, args.data(), settings, messages) != 1) {
+  const int parsed = ParseArguments(count, args.data(), settings, messages);
+  if (parsed != 1) {
     if (settings.help) Usage(document, messages);
+    // --help and --version answer what was asked: the run ends well. The
+    // version is the document's own first member.
+    if (parsed == kOptionsAnswered && !settings.help) {
+      document.diagnostics.clear();
+      document.command = "usage";
+      document.outcome = "usage";
+    }
+    if (parsed == kOptionsAnswered) document.status = 0;
   } else if (settings.tokenize ? count != 3 : count < 2) {
     Usage(document, messages);
   } else if (settings.batch) {

@@ -131,7 +131,7 @@ def main():
     # Runs that fail or print the usage, and texts tokenized.
     open(os.path.join(work, "errors.txt"), "w").write('10 PRINT "HI"\n20 PRNT 2\nREADY\n')
     open(os.path.join(work, "empty.txt"), "w").write("")
-    for args in (["missing.bas"], ["-x", "lander.bas"], [], ["-help"], ["-?"], ["-atari", "-utf8", "lander.bas"],
+    for args in (["missing.bas"], ["-x", "lander.bas"], [], ["-help"], ["-?"], ["--help"], ["--version"], ["-atari", "-utf8", "lander.bas"],
                  ["-j", "2", "lander.bas"], ["-batch", "out", "lander.bas"], ["primes.tbs", "primes.tbs"],
                  ["demos.atr:NOSUCH.BAS"], ["-tokenize", "errors.txt", "errors.bas"],
                  ["-tokenize", "empty.txt", "empty.bas"], ["-tokenize", "missing.txt", "m.bas"],
