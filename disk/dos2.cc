@@ -8,14 +8,6 @@
 
 namespace {
 
-// Entry i of the directory whose first sector is `first`; null where that
-// sector is not on the disk.
-const uint8_t* EntryAt(const DiskImage& image, uint32_t first, int i) {
-  SectorView view = ReadSector(image, first + static_cast<uint32_t>(i / 8));
-  if (view.size < 128) return nullptr;
-  return view.data + (i % 8) * kDos2EntrySize;
-}
-
 bool HasPrintableName(const uint8_t* entry) {
   if (entry[5] == ' ') return false;
   for (int i = 5; i < 16; ++i)
@@ -40,7 +32,7 @@ struct Shape {
 Shape ShapeOf(const DiskImage& image, uint32_t first) {
   Shape shape;
   for (int i = 0; i < kDos2Entries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
     if (!entry || entry[0] == 0) break;
     ++shape.entries;
     uint16_t start = Dos2Word(entry + kDos2EntryStart);
@@ -51,26 +43,25 @@ Shape ShapeOf(const DiskImage& image, uint32_t first) {
   return shape;
 }
 
+}  // namespace
+
 // Boot-only disks hold code or pictures where the directory would be, and
 // their bytes pass for entries with flag bits set. A real directory's
 // entries have names and start on the disk; an empty one is believed only
 // beside a VTOC that a DOS wrote (its code need not be checked otherwise:
 // VTOCs overwritten with text occur on disks whose files are all there).
-bool LooksLikeDirectory(const DiskImage& image) {
+bool LooksLikeDos2Directory(const DiskImage& image) {
   if (image.sectorCount < kDos2MainDirectory) return false;
   const Shape shape = ShapeOf(image, kDos2MainDirectory);
   if (shape.entries > 0) return 2 * shape.plausible > shape.entries;
   return IsDosVtocCode(ReadSector(image, kDos2VtocSector).data[0], image.sectorCount);
 }
 
+namespace {
+
 // The spellings of a directory's listed entries, in order.
 std::vector<std::string> Spellings(const DiskImage& image, uint32_t first, std::vector<std::string>* names) {
-  for (int i = 0; i < kDos2Entries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
-    if (!entry || entry[0] == 0) break;
-    if (IsDos2Listed(entry[0]))
-      names->push_back(EntryName(entry + kDos2EntryName, entry + kDos2EntryExtension));
-  }
+  for (const Dos2Listed& listed : ListedDos2Entries(image, first)) names->push_back(listed.name);
   return FolderSpellings(*names);
 }
 
@@ -98,7 +89,7 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
   const std::vector<std::string> spellings = Spellings(image, first, &names);
   size_t place = 0;
   for (int i = 0; i < kDos2Entries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
     if (!entry) break;
     if (!walk.Spend()) return false;
     const uint8_t flags = entry[0];
@@ -166,6 +157,23 @@ bool Lister::Enters(uint32_t start, const std::string& path, int depth) {
 
 }  // namespace
 
+const uint8_t* Dos2EntryAt(const DiskImage& image, uint32_t first, int i) {
+  SectorView view = ReadSector(image, first + static_cast<uint32_t>(i / 8));
+  if (view.size < 128) return nullptr;
+  return view.data + (i % 8) * kDos2EntrySize;
+}
+
+std::vector<Dos2Listed> ListedDos2Entries(const DiskImage& image, uint32_t first) {
+  std::vector<Dos2Listed> entries;
+  for (int i = 0; i < kDos2Entries; ++i) {
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
+    if (!entry || entry[0] == 0) break;
+    if (IsDos2Listed(entry[0]))
+      entries.push_back({i, entry, EntryName(entry + kDos2EntryName, entry + kDos2EntryExtension)});
+  }
+  return entries;
+}
+
 bool HasDos2Files(const DiskImage& image) {
   if (image.sectorCount < kDos2MainDirectory) return false;
   const Shape shape = ShapeOf(image, kDos2MainDirectory);
@@ -173,7 +181,7 @@ bool HasDos2Files(const DiskImage& image) {
 }
 
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, DiskDirectory* directory) {
-  if (!LooksLikeDirectory(image)) return false;
+  if (!LooksLikeDos2Directory(image)) return false;
   Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false),
                 {},    rule};
   lister.listed[kDos2MainDirectory] = true;

@@ -6,11 +6,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "disk/file.h"
 #include "disk/image.h"
 #include "disk/walk.h"
+
+// Entry i of the directory whose first sector is `first`; null where that
+// sector is not on the disk.
+const uint8_t* Dos2EntryAt(const DiskImage& image, uint32_t first, int i);
+
+// The entries of a directory that a listing shows or follows, in order, up
+// to the first flag byte 0.
+struct Dos2Listed {
+  int index;
+  const uint8_t* entry;  // its 16 bytes
+  std::string name;      // as EntryName gives it
+};
+std::vector<Dos2Listed> ListedDos2Entries(const DiskImage& image, uint32_t first);
 
 // Lists the directory at sectors 361-368 and its MyDOS subdirectories,
 // following every chain by the rule given. False when those sectors hold
@@ -18,6 +32,10 @@
 // files on this disk, or an empty directory behind a VTOC that no DOS 2
 // wrote.
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, DiskDirectory* directory);
+
+// Whether sectors 361-368 hold a directory, as ListDos2Directory takes
+// it.
+bool LooksLikeDos2Directory(const DiskImage& image);
 
 // Whether sectors 361-368 hold a directory with files in it, most of them
 // named and starting on the disk.
