@@ -60,7 +60,7 @@ struct DiskFile {
   uint32_t size = 0;  // bytes read through the chain, up to where it breaks
   // Sectors read through the chain, up to where it breaks: on DOS 2 its
   // data sectors, on SpartaDOS its sector maps and the data sectors they
-  // name (not its holes).
+  // name (not its holes; an empty file its first map).
   uint32_t sectors = 0;
   ChainDamage damage;
   bool neverClosed = false;  // the entry still says "open for output"

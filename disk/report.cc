@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "disk/family.h"
 #include "disk/walk.h"
 
 namespace {
@@ -125,4 +126,13 @@ std::string DescribeDirectoryDamage(const DirectoryDamage& damage) {
       return "read in part: " + DescribeChainDamage(damage.chain);
   }
   return "";
+}
+
+std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory) {
+  const DosFamily& family = directory.format == DiskFormat::kSpartaDos ? SpartaFamily() : Dos2Family();
+  const std::string kind = family.KindOf(image, directory);
+  FreeSectors free;
+  std::string why;
+  if (!family.ReadFree(image, &free, &why)) return kind + ": free sectors not counted: " + why;
+  return kind + ": " + std::to_string(free.Count()) + (free.Count() == 1 ? " free sector" : " free sectors");
 }

@@ -89,6 +89,7 @@ struct Lister {
   std::map<uint32_t, std::string> listedAs;  // and their paths
   size_t directories = 1;
   bool mainReadable = false;
+  bool cut = false;  // a directory held more entries than were read
 
   // False when the listing stopped at its limits. `path` is the
   // directory's, "" for the main one.
@@ -110,6 +111,10 @@ std::vector<std::string> Spellings(const DiskBytes& bytes, std::vector<std::stri
   return FolderSpellings(*names);
 }
 
+// The most of a directory that is read: its own entry and as many files as
+// a listing takes.
+const uint32_t kMostDirectoryBytes = (WalkState::kMaxFiles + 1) * kSpartaEntrySize;
+
 // The bytes of a directory: its own first entry gives its length. Never
 // more than a listing could use, so a length of 16 MiB in holes costs
 // nothing. `directory` tells how reading them went.
@@ -119,9 +124,8 @@ bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstM
   directory->length = kSpartaEntrySize;
   if (!ReadSpartaFile(image, walk, directory, bytes)) return false;
   if (bytes->size() < static_cast<size_t>(kSpartaEntrySize) || !directory->damage.IsSound()) return true;
-  const uint32_t most = (WalkState::kMaxFiles + 1) * kSpartaEntrySize;
-  directory->length =
-      std::max<uint32_t>(std::min(SpartaLength(bytes->data() + kSpartaEntryLength), most), kSpartaEntrySize);
+  directory->length = std::max<uint32_t>(
+      std::min(SpartaLength(bytes->data() + kSpartaEntryLength), kMostDirectoryBytes), kSpartaEntrySize);
   bytes->clear();
   return ReadSpartaFile(image, walk, directory, bytes);
 }
@@ -173,7 +177,7 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
     if (!walk.Spend()) return false;
     const uint8_t* entry = bytes.data() + at;
     const uint8_t status = entry[0];
-    if (status == 0) break;
+    if (status == 0) return true;
     if (!IsSpartaListed(status)) continue;
     const uint16_t map = SpartaWord(entry + kSpartaEntryMap);
     const std::string name = prefix + spellings[place];
@@ -196,6 +200,10 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
     if (!ReadSpartaFile(image, walk, &file, nullptr)) return false;
     directory->files.push_back(file);
   }
+  // Entries beyond what a listing reads: the rest of the directory is not
+  // listed.
+  if (bytes.size() >= kMostDirectoryBytes && SpartaLength(bytes.data() + kSpartaEntryLength) > bytes.size())
+    cut = true;
   return true;
 }
 
@@ -242,7 +250,7 @@ bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory*
   lister.listed[mainMap] = true;
   lister.listedAs[mainMap] = "";
   directory->format = DiskFormat::kSpartaDos;
-  directory->complete = lister.List(mainMap, "", "", 0);
+  directory->complete = lister.List(mainMap, "", "", 0) && !lister.cut;
   return lister.mainReadable || !directory->complete;
 }
 
@@ -276,5 +284,7 @@ bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, Dis
     left -= take;
   }
   file->sectors = maps.maps + named;
+  // An empty file still has its first map, which reading it never needs.
+  if (file->length == 0 && file->start >= 1 && file->start <= image.sectorCount) file->sectors = 1;
   return true;
 }
