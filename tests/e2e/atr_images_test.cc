@@ -292,6 +292,35 @@ TEST(AtrImages, TheSalvageViewNamesTheFilesItRecovers) {
   EXPECT_GT(recovered, 0);
 }
 
+// -get copies every file of an image out into a folder, each under the
+// spelling the view shows (names of letters, digits, ".", "_" and "~",
+// which the batch's safe spelling leaves as they are), byte for byte as
+// the manifest has them, a damaged chain as far as it reads.
+TEST(AtrImages, EveryFileCopiesOutAsTheManifestHasIt) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  ScratchDir dir;
+  for (const auto& [name, rows] : manifest.images) {
+    SCOPED_TRACE(name);
+    LinkImage(dir, name);
+    const ToolResult r = RunTool({"-get", name, "out/" + name});
+    if (rows.size() == 1 && rows[0].innerPath == "-") {
+      EXPECT_EQ(r.status, 1);
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> spellings = Spellings(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].innerPath);
+      ASSERT_EQ(spellings[i].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._~/"),
+                std::string::npos);
+      const std::string copied = dir.Read("out/" + name + "/" + spellings[i]);
+      EXPECT_EQ(Sha256Hex(Bytes(copied.begin(), copied.end())), rows[i].sha256);
+    }
+  }
+}
+
 namespace {
 
 // The README's shell line that lists every program of a folder of images.
