@@ -276,8 +276,8 @@ int GetAll(const std::string& imagePath, const std::string& outdir, bool salvage
   });
   ReportDirectoryLimits(image, lookedIntoAll, messages);
   if (!lookedIntoAll) status = 1;
-  messages.Note("Copied out of '%s': %zu of %zu files\n", imagePath.c_str(), copied,
-                image.Directory().files.size());
+  messages.Note("Copied out of '%s': %s of %s files\n", imagePath.c_str(), std::to_string(copied).c_str(),
+                std::to_string(image.Directory().files.size()).c_str());
   if (!quiet) messages.Note("Done!\n");
   return status;
 }
@@ -354,7 +354,8 @@ int TokenizeIntoImage(const TokenizeOptions& options, const char* textPath, cons
   }
   if (!image.Save(messages)) return 1;
   program.written = true;
-  messages.Note("Written into '%s': %s, %zu bytes\n", imagePath.c_str(), path.c_str(), program.file.size());
+  messages.Note("Written into '%s': %s, %s bytes\n", imagePath.c_str(), path.c_str(),
+                std::to_string(program.file.size()).c_str());
   if (!options.quiet) messages.Note("Done!\n");
   return 0;
 }

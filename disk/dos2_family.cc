@@ -76,14 +76,22 @@ bool EntryNameOf(const std::string& given, bool myDos, uint8_t padded[11], std::
     *why = fault + "more than 3 characters in the extension";
     return false;
   }
+  // A character beyond ASCII is named whole, all its UTF-8 bytes.
+  auto character = [](const std::string& text, size_t at) {
+    size_t end = at + 1;
+    while ((text[at] & 0x80) && end < text.size() && (text[end] & 0xC0) == 0x80) ++end;
+    return Quoted(text.substr(at, end - at));
+  };
   if (!IsLetter(base[0])) {
-    *why = fault + "it begins with " + Quoted(given.substr(0, 1)) + ", not a letter";
+    *why = fault + "it begins with " + character(base, 0) + ", not a letter";
     return false;
   }
-  for (char c : base + extension) {
+  const std::string letters = base + extension;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const char c = letters[i];
     if (IsLetter(c) || IsDigit(c) || (myDos && c == '_')) continue;
-    *why = fault + Quoted(std::string(1, c)) + " is " +
-           (myDos ? "no letter, digit or '_'" : "no letter or digit");
+    *why =
+        fault + character(letters, i) + " is " + (myDos ? "no letter, digit or '_'" : "no letter or digit");
     return false;
   }
   memset(padded, ' ', 11);

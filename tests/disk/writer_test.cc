@@ -281,6 +281,8 @@ TEST(DiskWriter, TakesNamesByTheRulesOfDos) {
       {"MY GAME", false, nullptr, "' ' is no letter or digit"},
       {"NET_A.XEX", false, nullptr, "'_' is no letter or digit"},
       {"A$", true, nullptr, "'$' is no letter, digit or '_'"},
+      {"PRÖGRAM.BAS", false, nullptr, "'Ö' is no letter or digit"},
+      {"Über", false, nullptr, "it begins with 'Ü', not a letter"},
       {"A.B.C", false, nullptr, "it holds more than one period"},
       {".BAS", false, nullptr, "it has no name before the extension"},
       {"", false, nullptr, "it has no name before the extension"},
