@@ -3,10 +3,11 @@
 //
 // A changed image is written beside the old one under a temporary name
 // made exclusively (stream/safe_file.h: nothing that stands there, a link
-// least of all, is written through), read back and checked by the disk
-// module's reading side (its directory, its map, and every file's bytes),
-// and only then renamed over the old one, whose permissions it keeps. On
-// any failure the temporary file is removed and the old image is as it was.
+// least of all, is written through), read back byte for byte and checked
+// by the disk module's reading side (its directory, its map, and every
+// file's bytes), and only then renamed over the old one, whose permissions
+// it keeps. On any failure the temporary file is removed and the old image
+// is as it was. The image is held once, and a piece of it read back.
 #pragma once
 
 #include <cstdint>
