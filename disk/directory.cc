@@ -1,28 +1,17 @@
 #include "disk/directory.h"
 
 #include "disk/dos2.h"
-#include "disk/family.h"
 #include "disk/sparta.h"
 #include "disk/walk.h"
-
-const DosFamily* FamilyOf(const DiskImage& image) {
-  // A boot sector may look like SpartaDOS's by chance; a directory it
-  // does not lead to is none where a DOS 2 directory holds files.
-  if (SpartaFamily().Recognise(image) || (LooksLikeSpartaDos(image) && !HasDos2Files(image)))
-    return &SpartaFamily();
-  if (Dos2Family().Recognise(image)) return &Dos2Family();
-  return nullptr;
-}
-
-const DosFamily& FamilyOf(const DiskFile& file) {
-  return file.format == DiskFormat::kSpartaDos ? SpartaFamily() : Dos2Family();
-}
 
 bool ReadDiskDirectory(const DiskImage& image, DiskDirectory* directory, ChainRule rule) {
   *directory = DiskDirectory();
   WalkState walk(image.sectorCount, WalkState::kListingBudget);
-  const DosFamily* family = FamilyOf(image);
-  return family && family->List(image, walk, rule, directory);
+  // A boot sector may look like SpartaDOS's by chance; a directory it
+  // does not lead to is none where a DOS 2 directory holds files.
+  if (LooksLikeSpartaDos(image) && (HasSpartaDirectory(image) || !HasDos2Files(image)))
+    return ListSpartaDirectory(image, walk, directory);
+  return ListDos2Directory(image, walk, rule, directory);
 }
 
 ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes* out) {
@@ -33,6 +22,10 @@ ChainDamage ReadDiskFile(const DiskImage& image, const DiskFile& file, DiskBytes
   // room for it at once spares growing a large program's copy step by step.
   if (out) out->reserve(out->size() + file.size);
   DiskFile copy = file;
-  FamilyOf(file).Read(image, walk, &copy, out);
+  if (file.format == DiskFormat::kSpartaDos) {
+    ReadSpartaFile(image, walk, &copy, out);
+  } else {
+    ReadDos2Chain(image, walk, &copy, out);
+  }
   return copy.damage;
 }

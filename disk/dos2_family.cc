@@ -173,19 +173,11 @@ class Dos2Operations : public DosFamily {
   }
 
   std::string KindOf(const DiskImage& image, const DiskDirectory& directory) const override {
-    if (directory.format == DiskFormat::kMyDos) return "MyDOS";
-    if (image.sectorSize == 256) return "DOS 2.0D";
-    Dos2Vtoc vtoc;
-    std::string why;
-    if (FindDos2Vtoc(image, &vtoc, &why) && vtoc.layout == Dos2MapLayout::kDos25) return "DOS 2.5";
-    return "DOS 2.0S";
+    return Dos2DiskKind(image, directory.format);
   }
 
   bool ReadFree(const DiskImage& image, FreeSectors* free, std::string* why) const override {
-    Dos2Vtoc vtoc;
-    if (!FindDos2Vtoc(image, &vtoc, why)) return false;
-    ReadDos2Map(image, vtoc, free, why);
-    return true;
+    return ReadDos2Free(image, free, why);
   }
 
   bool Writes(std::string*) const override { return true; }

@@ -198,3 +198,20 @@ void WriteDos2Map(DiskEdit& edit, const Dos2Vtoc& vtoc, const FreeSectors& free)
     put(84 + ByteOf(n - kHighFirst), MaskOf(n - kHighFirst), free.IsFree(n));
   PutDos2Word(second + 122, free.CountBetween(kHighFirst, kHighLast));
 }
+
+std::string Dos2DiskKind(const DiskImage& image, DiskFormat format) {
+  if (format == DiskFormat::kMyDos) return "MyDOS";
+  if (image.sectorSize == 256) return "DOS 2.0D";
+  Dos2Vtoc vtoc;
+  std::string why;
+  if (FindDos2Vtoc(image, &vtoc, &why) && vtoc.layout == Dos2MapLayout::kDos25) return "DOS 2.5";
+  return "DOS 2.0S";
+}
+
+bool ReadDos2Free(const DiskImage& image, FreeSectors* free, std::string* why) {
+  Dos2Vtoc vtoc;
+  if (!FindDos2Vtoc(image, &vtoc, why)) return false;
+  std::string counts;
+  ReadDos2Map(image, vtoc, free, &counts);
+  return true;
+}

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "disk/edit.h"
+#include "disk/file.h"
 #include "disk/free_sectors.h"
 #include "disk/image.h"
 
@@ -59,3 +60,12 @@ bool ReadDos2Map(const DiskImage& image, const Dos2Vtoc& vtoc, FreeSectors* free
 // Writes the map's bits and free counts into the VTOC, and its code and
 // count of sectors; every other byte stays as it is.
 void WriteDos2Map(DiskEdit& edit, const Dos2Vtoc& vtoc, const FreeSectors& free);
+
+// What the directory view names a DOS 2 family disk by: "MyDOS" for a
+// MyDOS directory, else "DOS 2.0D" on 256-byte sectors, "DOS 2.5" by its
+// VTOC, "DOS 2.0S".
+std::string Dos2DiskKind(const DiskImage& image, DiskFormat format);
+
+// The map as the VTOC holds it, unchecked (what the view counts); false,
+// with the reason, where sector 360 holds no VTOC of a known layout.
+bool ReadDos2Free(const DiskImage& image, FreeSectors* free, std::string* why);

@@ -10,6 +10,11 @@
 //
 // A write is found whole first: FindRoom checks the name, the folder, the
 // entry and the sectors before a byte changes, and Write cannot fail.
+//
+// The writing side (writer.h) reaches the families through these objects.
+// The reading side's entry points (directory.h, report.h) call the same
+// reading functions directly, so that a build without the writing side,
+// the web page's core, links none of it.
 #pragma once
 
 #include <cstdint>

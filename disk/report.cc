@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "disk/family.h"
+#include "disk/dos2_vtoc.h"
+#include "disk/sparta.h"
 #include "disk/walk.h"
 
 namespace {
@@ -129,10 +130,11 @@ std::string DescribeDirectoryDamage(const DirectoryDamage& damage) {
 }
 
 std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory) {
-  const DosFamily& family = directory.format == DiskFormat::kSpartaDos ? SpartaFamily() : Dos2Family();
-  const std::string kind = family.KindOf(image, directory);
+  const bool sparta = directory.format == DiskFormat::kSpartaDos;
+  const std::string kind = sparta ? "SpartaDOS" : Dos2DiskKind(image, directory.format);
   FreeSectors free;
   std::string why;
-  if (!family.ReadFree(image, &free, &why)) return kind + ": free sectors not counted: " + why;
+  if (!(sparta ? ReadSpartaFree(image, &free, &why) : ReadDos2Free(image, &free, &why)))
+    return kind + ": free sectors not counted: " + why;
   return kind + ": " + std::to_string(free.Count()) + (free.Count() == 1 ? " free sector" : " free sectors");
 }

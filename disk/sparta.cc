@@ -288,3 +288,23 @@ bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, Dis
   if (file->length == 0 && file->start >= 1 && file->start <= image.sectorCount) file->sectors = 1;
   return true;
 }
+
+bool ReadSpartaFree(const DiskImage& image, FreeSectors* free, std::string* why) {
+  const uint8_t* boot = ReadSector(image, 1).data;
+  const uint32_t sectors = SpartaWord(boot + kSpartaBootSectors);
+  const uint32_t mapSectors = boot[kSpartaBootBitmapSectors];
+  const uint32_t first = SpartaWord(boot + kSpartaBootBitmap);
+  const uint64_t bits = uint64_t{mapSectors} * image.sectorSize * 8;
+  if (sectors == 0 || sectors > image.sectorCount || first == 0 ||
+      first + mapSectors - 1 > image.sectorCount || bits < uint64_t{sectors} + 1) {
+    *why = "its boot sector places no bitmap on the disk";
+    return false;
+  }
+  *free = FreeSectors(sectors);
+  for (uint32_t n = 0; n <= sectors; ++n) {
+    const SectorView map = ReadSector(image, first + n / (image.sectorSize * 8u));
+    const uint32_t bit = n % (image.sectorSize * 8u);
+    free->Set(n, map.data && bit / 8 < map.size && (map.data[bit / 8] & (0x80 >> (bit % 8))));
+  }
+  return true;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "disk/file.h"
+#include "disk/free_sectors.h"
 #include "disk/image.h"
 #include "disk/walk.h"
 
@@ -26,3 +27,8 @@ bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory*
 // one is given, and sets its size and damage. False when the walk ran out
 // of budget first.
 bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out);
+
+// The bitmap the boot sector places (a bit for each sector from 0 to the
+// disk's count, bit 7 first, set for a free one); false, with the reason,
+// where it places none on the disk.
+bool ReadSpartaFree(const DiskImage& image, FreeSectors* free, std::string* why);
