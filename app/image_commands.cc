@@ -45,7 +45,7 @@ void SplitHostPath(const std::string& path, std::string* folder, std::string* na
 
 // A path inside an image as its folder and its name.
 void SplitInner(const std::string& inner, std::string* folder, std::string* name) {
-  const size_t last = inner.find_last_of("/>");
+  const size_t last = inner.find_last_of("/\\>");
   *folder = last == std::string::npos ? "" : inner.substr(0, last);
   *name = last == std::string::npos ? inner : inner.substr(last + 1);
 }

@@ -37,7 +37,7 @@ std::vector<std::string> Levels(const std::string& path) {
   if (path.empty()) return levels;
   levels.emplace_back();
   for (char c : path) {
-    if (c == '/' || c == '>') {
+    if (c == '/' || c == '\\' || c == '>') {
       levels.emplace_back();
     } else {
       levels.back() += c;

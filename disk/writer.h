@@ -53,7 +53,8 @@ class DiskWriter {
   bool Open(std::vector<uint8_t>& bytes, DiskImageKind kind, std::string* why);
 
   // Writes a file into `folder` ("" for the main directory; its levels
-  // joined by "/" or ">", spelled as IMAGE:PATH spells them) under `name`,
+  // joined by "/", ">" or a backslash, spelled as IMAGE:PATH spells them)
+  // under `name`,
   // put in capitals, over a file of that name unless it is locked. The
   // file's path as the directory lists it goes to `path` when given.
   bool Put(const std::string& folder, const std::string& name, const DiskBytes& data, std::string* why,

@@ -192,6 +192,11 @@ TEST(ImageCommands, PutIntoFoldersReplaceAndDelete) {
   ASSERT_EQ(disk.Paths(), "DOS.SYS TOOLS/DUMP TOOLS/SORT.TUR");
   EXPECT_EQ(disk.Read(*disk.File("TOOLS/DUMP")), Bytes(90, 0x33));
   EXPECT_EQ(disk.Read(*disk.File("TOOLS/SORT.TUR")), Bytes(200, 0x22));
+  // A backslash separates the levels too, on every system.
+  dir.Write("p.txt", std::string("10 PRINT 1\n"));
+  EXPECT_EQ(RunTool({"-tokenize", "p.txt", "disk.atr:TOOLS\\P.BAS"}).status, 0);
+  EXPECT_EQ(ReadBack(FileBytes(dir, "disk.atr")).Paths(), "DOS.SYS TOOLS/DUMP TOOLS/SORT.TUR TOOLS/P.BAS");
+  EXPECT_EQ(RunTool({"-delete", "disk.atr:tools\\p"}).status, 0);
   ToolResult deleted = RunTool({"-delete", "disk.atr:TOOLS/DUMP"});
   EXPECT_EQ(deleted.status, 0);
   EXPECT_EQ(deleted.err, kBanner + "Deleted from 'disk.atr': TOOLS/DUMP\nDone!\n");
