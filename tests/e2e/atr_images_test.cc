@@ -209,7 +209,9 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
       std::getline(words, rest);
       EXPECT_EQ(path, spellings[i]);
       EXPECT_EQ(size, std::to_string(row.size));
-      if (!ChainDamaged(row)) EXPECT_EQ(sectors, std::to_string(SoundSectors(row, sectorSize)));
+      if (!ChainDamaged(row)) {
+        EXPECT_EQ(sectors, std::to_string(SoundSectors(row, sectorSize)));
+      }
       if (rest.rfind("  locked", 0) == 0) rest.erase(0, 8);
       const std::string kind = ExpectedKind(row);
       const bool neverClosed = row.fileNote.find("never closed") != std::string::npos;
