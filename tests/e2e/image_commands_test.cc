@@ -355,6 +355,10 @@ TEST(ImageCommands, CommandsExcludeEachOtherAndNeedTheirArguments) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, out);
   }
+  // -json describes a listing, a directory or a tokenized text, not these.
+  ToolResult json = RunTool({"-json", "-put", "disk.atr", "x"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find("\"Options -json and -put exclude each other\""), std::string::npos) << json.out;
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"-put", "disk.atr"},
                                              {"-get"},
