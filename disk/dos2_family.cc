@@ -245,8 +245,10 @@ class Dos2Operations : public DosFamily {
     } else {
       room->entry = -1;
       for (int i = 0; i < kDos2Entries && room->entry < 0; ++i) {
-        const uint8_t flags = Dos2EntryAt(image, room->directory, i)[kDos2EntryFlags];
-        if (flags == 0 || (flags & kDos2Deleted)) room->entry = i;
+        // Entries whose sector is beyond the disk are none to take.
+        const uint8_t* entry = Dos2EntryAt(image, room->directory, i);
+        if (!entry) break;
+        if (entry[kDos2EntryFlags] == 0 || (entry[kDos2EntryFlags] & kDos2Deleted)) room->entry = i;
       }
       if (room->entry < 0) {
         *why = where + " is full: it holds " + Number(kDos2Entries) + " entries";
