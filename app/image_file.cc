@@ -69,8 +69,19 @@ bool Place(CSafeFile& out, const std::string& path, PutAt at, std::string* why) 
 
 bool ReadImageFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* why) {
   HostFileInfo info;
+  // The new image takes the old one's name: a link there would be
+  // replaced, not written through, and another name of the file would
+  // keep the old bytes.
+  if (HostEntryInfoOf(path.c_str(), &info) && info.kind == HostFileKind::kLink) {
+    *why = "it is a symbolic link, not written through";
+    return false;
+  }
   if (!HostFileInfoOf(path.c_str(), &info) || info.kind != HostFileKind::kRegular) {
     *why = "not a regular file";
+    return false;
+  }
+  if (info.links > 1) {
+    *why = "it has other hard links";
     return false;
   }
   if (info.size > kLargestImage) {

@@ -17,8 +17,9 @@
 #include "disk/image.h"
 #include "disk/writer.h"
 
-// The whole of an image file that is to be changed: a regular file that
-// this process may write. False, with the reason, where not.
+// The whole of an image file that is to be changed: a regular file of one
+// name, not a link, that this process may write. False, with the reason,
+// where not.
 bool ReadImageFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* why);
 
 // The whole of a regular file to be copied into an image, of at most

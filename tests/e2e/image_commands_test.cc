@@ -278,6 +278,31 @@ TEST(ImageCommands, RefusalsLeaveTheImageAsItWas) {
   }
 }
 
+// An image behind a symbolic link, or with another name, is not replaced:
+// the link would be, or the other name would keep the old bytes.
+TEST(ImageCommands, AnImageOfOtherNamesIsRefused) {
+  ScratchDir dir;
+  const Bytes image = NewImage(DiskKind::kDos2Single);
+  dir.Write("disk.atr", image);
+  dir.Write("prog.bas", Bytes(50, 3));
+  ASSERT_EQ(symlink("disk.atr", (dir.Path() + "/link.atr").c_str()), 0);
+  ASSERT_EQ(link((dir.Path() + "/disk.atr").c_str(), (dir.Path() + "/other.atr").c_str()), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"link.atr", "it is a symbolic link, not written through"},
+      {"other.atr", "it has other hard links"},
+      {"disk.atr", "it has other hard links"},
+  };
+  for (const auto& [name, why] : cases) {
+    ToolResult r = RunTool({"-put", name, "prog.bas"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, kBanner + "Can't write disk image '" + name + "': " + why + "\n");
+  }
+  EXPECT_EQ(FileBytes(dir, "disk.atr"), image);
+  struct stat status;
+  ASSERT_EQ(lstat((dir.Path() + "/link.atr").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
 // An image this process may not write is refused before anything is read
 // into it. Root may write any file: there the case cannot be made.
 TEST(ImageCommands, AReadOnlyImageIsRefused) {
