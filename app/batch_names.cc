@@ -37,7 +37,7 @@ std::string Joined(const std::string& at, const std::string& part) {
 }
 
 // The name itself, else with "~2", "~3" ... before the suffix.
-std::string Numbered(const std::string& name, int number, const char* suffix) {
+std::string Numbered(const std::string& name, int number, const std::string& suffix) {
   return (number == 1 ? name : name + "~" + std::to_string(number)) + suffix;
 }
 
@@ -72,7 +72,9 @@ std::vector<std::string> MirroredParts(const std::string& path) {
   return parts;
 }
 
-CListingPaths::CListingPaths() { taken["index.tsv"] = {false, "index.tsv"}; }
+CListingPaths::CListingPaths(const std::string& suffix, const std::string& reserved) : suffix(suffix) {
+  if (!reserved.empty()) taken[Folded(reserved)] = {false, reserved};
+}
 
 std::string CListingPaths::Assign(const std::vector<std::string>& folders, const std::string& name) {
   std::string at;
@@ -90,7 +92,7 @@ std::string CListingPaths::Assign(const std::vector<std::string>& folders, const
   }
   const std::string safe = SafePart(name);
   for (int number = 1;; ++number) {
-    const std::string path = Joined(at, Numbered(safe, number, ".lst"));
+    const std::string path = Joined(at, Numbered(safe, number, suffix));
     if (taken.emplace(Folded(path), Taken{false, path}).second) return path;
   }
 }

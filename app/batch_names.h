@@ -38,7 +38,9 @@ std::vector<std::string> MirroredParts(const std::string& path);
 
 class CListingPaths {
  public:
-  CListingPaths();
+  // Each path takes `suffix` after its name; `reserved`, when given, is
+  // taken from the start (the batch's index).
+  explicit CListingPaths(const std::string& suffix = ".lst", const std::string& reserved = "index.tsv");
 
   // The listing's path under the output folder, parts joined with "/", for
   // a program `name` in the folders `folders`, as its source names them.
@@ -51,4 +53,5 @@ class CListingPaths {
   };
   // Paths given, by their case-folded spelling.
   std::map<std::string, Taken> taken;
+  std::string suffix;
 };

@@ -77,18 +77,23 @@ void PrintDiskDirectory(const ImageSource& source, bool salvage, CListing& out, 
   const DiskDirectory& directory = source.Directory();
   int pathWidth = 0;
   int sizeWidth = 1;
+  int sectorsWidth = 1;
   for (const DiskFile& file : directory.files) {
     pathWidth = std::max(pathWidth, static_cast<int>(file.path.size()));
     sizeWidth = std::max(sizeWidth, static_cast<int>(std::to_string(file.size).size()));
+    sectorsWidth = std::max(sectorsWidth, static_cast<int>(std::to_string(file.sectors).size()));
   }
   bool lookedIntoAll = true;
   for (const DirectoryRow& row : DirectoryRows(source, salvage)) {
     const DiskFile& file = *row.file;
     lookedIntoAll = lookedIntoAll && row.lookedInto;
-    out.Printf("%-*s  %*u", pathWidth, file.path.c_str(), sizeWidth, file.size);
+    out.Printf("%-*s  %*u  %*u", pathWidth, file.path.c_str(), sizeWidth, file.size, sectorsWidth,
+               file.sectors);
+    if (file.locked) out.Text("  locked");
     if (row.basic) out.Printf("  %s", row.dialect ? DialectName(*row.dialect) : "BASIC?");
     if (!row.remarks.empty()) out.Printf("  %s", row.remarks.c_str());
     out.Text("\n");
   }
+  out.Printf("%s\n", DescribeDisk(source.Image(), directory).c_str());
   ReportDirectoryLimits(source, lookedIntoAll, messages);
 }

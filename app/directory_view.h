@@ -1,15 +1,20 @@
 // The directory of a disk image, as the tool shows it for an image named
-// without a path: one file a line, in the image's directory order,
+// without a path: one file a line, in the image's directory order, and a
+// last line with the disk's DOS and its free sectors,
 //
-//   LANDER.BAS  1714  Atari Basic
-//   TOOLS/DUMP   900
-//   DEMO         250  BASIC?  chain breaks at sector 87: file number 3, expected 2; 250 bytes read
+//   LANDER.BAS  1714  14  Atari Basic
+//   DOS.SYS     4625  37  locked
+//   TOOLS/DUMP   900   8
+//   DEMO         250   2  BASIC?  chain breaks at sector 87: file number 3, expected 2; 250 bytes read
+//   DOS 2.0S: 542 free sectors
 //
 // the path as the command line takes it after "IMAGE:" (never with a
 // blank in it, so the first word of a line is the path; "BOO.TB~2" where a
-// folder holds the name more than once), the size in
-// bytes, for a tokenized BASIC program the dialect -auto picks for it
-// (BASIC? where it picks none; -salvage looks into cut ones), and what is wrong with the file's chain.
+// folder holds the name more than once), the size in bytes, the sectors
+// its chain takes (as far as it was read), "locked" for a locked file, for
+// a tokenized BASIC program the dialect -auto picks for it (BASIC? where it
+// picks none; -salvage looks into cut ones), and what is wrong with the
+// file's chain.
 #pragma once
 
 #include <functional>

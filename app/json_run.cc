@@ -7,6 +7,7 @@
 #include "app/banner.h"
 #include "app/detection.h"
 #include "app/directory_view.h"
+#include "app/image_commands.h"
 #include "app/json_document.h"
 #include "app/list_program.h"
 #include "app/options.h"
@@ -201,6 +202,11 @@ int RunJson(int argc, char** argv) {
     Usage(document, messages);
   } else if (settings.batch) {
     messages.Tell("Options -json and -batch exclude each other\n");
+  } else if (AsksForImageCommand(settings)) {
+    messages.Tell("Options -json and %s exclude each other\n", settings.put     ? "-put"
+                                                               : settings.get   ? "-get"
+                                                               : settings.erase ? "-delete"
+                                                                                : "-new");
   } else if (settings.tokenize) {
     Tokenize(document, settings, args[1], args[2], messages);
   } else {

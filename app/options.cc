@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/banner.h"
+#include "disk/writer.h"
 
 std::string UsageText(const char* text) {
   std::string usage = text ? std::string(text) + "\n" : std::string();
@@ -30,7 +32,13 @@ std::string UsageText(const char* text) {
          "-q           -no banner and no \"Done!\" on standard error\n"
          "--help, -h   -this help, exit status 0\n"
          "--version    -the version, exit status 0\n"
-         "--           -every argument after it is a file name\n";
+         "--           -every argument after it is a file name\n"
+         "-put         -host files into a disk image: -put IMAGE[:FOLDER] file...\n"
+         "-get         -a file out of a disk image: -get IMAGE:PATH [file]; every file: -get IMAGE outdir\n"
+         "-delete      -a file of a disk image deleted: -delete IMAGE:PATH\n"
+         "-new KIND    -an empty disk image, no DOS, not bootable: -new dos2-sd|dos2-dd|dos25-ed|mydos-dd "
+         "IMAGE\n"
+         "IMAGE:PATH   -also as the programfile of -tokenize: the program written into the image\n";
 }
 
 int PrintUsage(const char* text, CMessages& messages) {
@@ -58,6 +66,14 @@ bool SetThreads(RunSettings& s, const char* value) {
   }
   if (threads < 1 || threads > 1024) return false;
   s.threads = threads;
+  return true;
+}
+
+// One of the kinds of disk image -new makes.
+bool SetNewKind(RunSettings& s, const char* value) {
+  DiskKind kind;
+  if (!DiskKindNamed(value, &kind)) return false;
+  s.newKind = value;
   return true;
 }
 
@@ -92,6 +108,10 @@ const OptionRow kOptions[] = {
     {"tokenize", [](RunSettings& s) { s.tokenize = true; }, nullptr, true},
     {"json", [](RunSettings& s) { s.json = true; }, nullptr, true},
     {"q", [](RunSettings& s) { s.quiet = true; }, nullptr, true},
+    {"put", [](RunSettings& s) { s.put = true; }},
+    {"get", [](RunSettings& s) { s.get = true; }},
+    {"delete", [](RunSettings& s) { s.erase = true; }},
+    {"new", nullptr, SetNewKind},
 };
 
 const char* const kHelpNames[] = {"help", "?"};
@@ -196,6 +216,21 @@ int ParseArguments(int& argc, char** argv, RunSettings& settings, CMessages& mes
     messages.Tell("Options -atari and %s exclude each other\n",
                   settings.textForm == Utf8Plain ? "-utf8" : "-ansi");
     return 0;
+  }
+  // One command a run.
+  const std::pair<bool, const char*> commands[] = {{settings.batch, "-batch"},
+                                                   {settings.put, "-put"},
+                                                   {settings.get, "-get"},
+                                                   {settings.erase, "-delete"},
+                                                   {settings.newKind != nullptr, "-new"}};
+  const char* first = nullptr;
+  for (const auto& [asked, name] : commands) {
+    if (!asked) continue;
+    if (first) {
+      messages.Tell("Options %s and %s exclude each other\n", first, name);
+      return 0;
+    }
+    first = name;
   }
   // Threads serve only a batch.
   if (settings.threads && !settings.batch) {

@@ -7,6 +7,7 @@
 #include "app/banner.h"
 #include "app/batch_run.h"
 #include "app/directory_view.h"
+#include "app/image_commands.h"
 #include "app/image_source.h"
 #include "app/json_run.h"
 #include "app/list_program.h"
@@ -68,6 +69,15 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
   int count = argc;
   const int parsed = ParseArguments(count, args.data(), settings, messages);
   if (parsed != 1) return parsed == kOptionsAnswered ? 0 : 1;
+  if (AsksForImageCommand(settings)) {
+    if (!TakesArguments(settings, count - 1)) {
+      PrintUsage(kUsageBanner, messages);
+      return 1;
+    }
+    if (!settings.quiet) messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+    return RunImageCommand(settings, std::vector<std::string>(args.begin() + 1, args.begin() + count),
+                           messages);
+  }
   // -tokenize names a text and a program; a batch its output folder and at
   // least one input.
   if (settings.tokenize ? count != 3 : count < (settings.batch ? 3 : 2)) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/image_commands.h"
 #include "app/image_source.h"
 #include "stream/host_file.h"
 #include "stream/host_path.h"
@@ -26,19 +27,14 @@ bool EndsWith(const std::string& text, const char* end) {
 bool MayWriteProgramTo(const char* path, CMessages& messages) {
   HostFileInfo info;
   if (!HostEntryInfoOf(path, &info)) {
-    // A program written into a disk image is a step still to come; an
-    // image that is not there is no file of that name to make.
-    std::string image, inner;
-    if (SplitImagePath(path, &image, &inner)) {
-      messages.Report("Can't write a program into the disk image '%s' yet\n", image.c_str());
-      return false;
-    }
+    // An image that is not there is no file of that name to make.
     const std::string named = path;
     for (size_t colon = named.find(':', HostDriveEnd(named)); colon != std::string::npos;
          colon = named.find(':', colon + 1)) {
       const std::string left = named.substr(0, colon);
       if (EndsWith(left, ".atr") || EndsWith(left, ".xfd")) {
         messages.Report("No disk image '%s' to write the program into\n", left.c_str());
+        messages.Hint("make one with: listomat -new KIND %s", left.c_str());
         return false;
       }
     }
@@ -88,6 +84,11 @@ TokenizeOptions TokenizeOptionsOf(const RunSettings& settings) {
 
 int RunTokenize(const RunSettings& settings, const char* textPath, const char* programPath,
                 CMessages& messages, TokenizedProgram* made) {
+  // A program written into a disk image, which must be there.
+  HostFileInfo info;
+  std::string image, inner;
+  if (!HostEntryInfoOf(programPath, &info) && SplitImagePath(programPath, &image, &inner))
+    return TokenizeIntoImage(TokenizeOptionsOf(settings), textPath, image, inner, messages, made);
   if (!MayWriteProgramTo(programPath, messages)) return 1;
   return TokenizeFile(TokenizeOptionsOf(settings), textPath, programPath, messages, made);
 }

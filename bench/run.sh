@@ -56,6 +56,10 @@ python3 bench/images.py --tool "$build/listomat" --spawn "$build/bench/bench_spa
 echo
 python3 bench/tokenize.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
   --work "$work/tokenize" --corpus "$corpus" --runs "${BENCH_RUNS:-21}" || status=1
+# Writing a program into a disk image against listing it from there.
+echo
+python3 bench/image_write.py --tool "$build/listomat" --spawn "$build/bench/bench_spawn" \
+  --work "$work/image-write" --corpus "$corpus" --runs "${BENCH_RUNS:-21}" || status=1
 # A small file's whole run against another build (BENCH_BASELINE, say the
 # last release's), where one is given.
 if [ -n "${BENCH_BASELINE:-}" ]; then

@@ -31,4 +31,9 @@ struct RunSettings {
   bool json = false;           // -json: one JSON document of the run instead of its texts
   bool help = false;           // the usage was asked for
   bool quiet = false;          // -q: no banner and no "Done!" on standard error
+  // The commands on disk images, one at most (app/image_commands.h).
+  bool put = false;               // -put: host files copied into an image
+  bool get = false;               // -get: files copied out of an image
+  bool erase = false;             // -delete: a file of an image deleted
+  const char* newKind = nullptr;  // -new KIND: a new image of that kind
 };

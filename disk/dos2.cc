@@ -2,48 +2,17 @@
 
 #include <map>
 
+#include "disk/dos2_layout.h"
 #include "disk/entry_name.h"
 #include "disk/spelling.h"
 
 namespace {
-
-const uint32_t kVtocSector = 360;
-const uint32_t kMainDirectory = 361;
-const int kEntries = 64;              // eight sectors of eight
-const uint32_t kWideLinkDisk = 1023;  // sectors from which MyDOS links with 16 bits
-
-enum Flag : uint8_t {
-  kOpenForOutput = 0x01,
-  kWrittenByDos2 = 0x02,
-  kWideLinks = 0x04,
-  kSubdirectory = 0x10,
-  kInUse = 0x40,
-  kDeleted = 0x80,
-  kHighDos25 = kOpenForOutput | kWrittenByDos2,  // without kInUse: a DOS 2.5 file above sector 719
-};
-
-uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
-// Entry i of the directory whose first sector is `first`; null where that
-// sector is not on the disk.
-const uint8_t* EntryAt(const DiskImage& image, uint32_t first, int i) {
-  SectorView view = ReadSector(image, first + static_cast<uint32_t>(i / 8));
-  if (view.size < 128) return nullptr;
-  return view.data + (i % 8) * 16;
-}
 
 bool HasPrintableName(const uint8_t* entry) {
   if (entry[5] == ' ') return false;
   for (int i = 5; i < 16; ++i)
     if (entry[i] < 0x20 || entry[i] > 0x7E) return false;
   return true;
-}
-
-// The VTOC code MyDOS writes on a disk too large for the DOS 2 bitmap.
-uint32_t LargeMyDosCode(uint32_t sectorCount) { return 2 + (sectorCount / 8 + 266) / 256; }
-
-bool IsDosVtocCode(uint8_t code, uint32_t sectorCount) {
-  return code == 1 || code == 2 || (code >= 3 && code == LargeMyDosCode(sectorCount));
 }
 
 // Printable ASCII throughout, blanks too: names that nothing could
@@ -62,11 +31,11 @@ struct Shape {
 
 Shape ShapeOf(const DiskImage& image, uint32_t first) {
   Shape shape;
-  for (int i = 0; i < kEntries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
+  for (int i = 0; i < kDos2Entries; ++i) {
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
     if (!entry || entry[0] == 0) break;
     ++shape.entries;
-    uint16_t start = Word(entry + 3);
+    uint16_t start = Dos2Word(entry + kDos2EntryStart);
     if (start < 1 || start > image.sectorCount) continue;
     if (HasPrintableName(entry)) ++shape.plausible;
     if (HasTextName(entry)) ++shape.named;
@@ -74,33 +43,25 @@ Shape ShapeOf(const DiskImage& image, uint32_t first) {
   return shape;
 }
 
+}  // namespace
+
 // Boot-only disks hold code or pictures where the directory would be, and
 // their bytes pass for entries with flag bits set. A real directory's
 // entries have names and start on the disk; an empty one is believed only
 // beside a VTOC that a DOS wrote (its code need not be checked otherwise:
 // VTOCs overwritten with text occur on disks whose files are all there).
-bool LooksLikeDirectory(const DiskImage& image) {
-  if (image.sectorCount < kMainDirectory) return false;
-  const Shape shape = ShapeOf(image, kMainDirectory);
+bool LooksLikeDos2Directory(const DiskImage& image) {
+  if (image.sectorCount < kDos2MainDirectory) return false;
+  const Shape shape = ShapeOf(image, kDos2MainDirectory);
   if (shape.entries > 0) return 2 * shape.plausible > shape.entries;
-  return IsDosVtocCode(ReadSector(image, kVtocSector).data[0], image.sectorCount);
+  return IsDosVtocCode(ReadSector(image, kDos2VtocSector).data[0], image.sectorCount);
 }
 
-bool IsSubdirectory(uint8_t flags) { return (flags & (kSubdirectory | kInUse)) == kSubdirectory; }
-
-// An entry that the listing shows, or follows as a subdirectory.
-bool IsListed(uint8_t flags) {
-  if (flags & kDeleted) return false;
-  return IsSubdirectory(flags) || (flags & kInUse) || (flags & kHighDos25) == kHighDos25;
-}
+namespace {
 
 // The spellings of a directory's listed entries, in order.
 std::vector<std::string> Spellings(const DiskImage& image, uint32_t first, std::vector<std::string>* names) {
-  for (int i = 0; i < kEntries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
-    if (!entry || entry[0] == 0) break;
-    if (IsListed(entry[0])) names->push_back(EntryName(entry + 5, entry + 13));
-  }
+  for (const Dos2Listed& listed : ListedDos2Entries(image, first)) names->push_back(listed.name);
   return FolderSpellings(*names);
 }
 
@@ -127,18 +88,18 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
   std::vector<std::string> names;
   const std::vector<std::string> spellings = Spellings(image, first, &names);
   size_t place = 0;
-  for (int i = 0; i < kEntries; ++i) {
-    const uint8_t* entry = EntryAt(image, first, i);
+  for (int i = 0; i < kDos2Entries; ++i) {
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
     if (!entry) break;
     if (!walk.Spend()) return false;
     const uint8_t flags = entry[0];
     if (flags == 0) break;
-    if (!IsListed(flags)) continue;
-    const uint16_t start = Word(entry + 3);
+    if (!IsDos2Listed(flags)) continue;
+    const uint16_t start = Dos2Word(entry + kDos2EntryStart);
     const std::string name = prefix + spellings[place];
     const std::string plainName = plainPrefix + names[place];
     ++place;
-    if (IsSubdirectory(flags)) {
+    if (IsDos2Subdirectory(flags)) {
       myDos = true;
       if (Enters(start, name, depth) && !List(start, name + "/", plainName + "/", depth + 1)) return false;
       continue;
@@ -149,11 +110,13 @@ bool Lister::List(uint32_t first, const std::string& prefix, const std::string& 
     file.plainPath = plainName;
     file.format = DiskFormat::kAtariDos;
     file.start = start;
-    file.sectorCount = Word(entry + 1);
+    file.sectorCount = Dos2Word(entry + kDos2EntrySectors);
     file.fileNumber = static_cast<uint8_t>(i);
+    file.directory = first;
     file.flags = flags;
-    file.neverClosed = (flags & (kInUse | kOpenForOutput)) == (kInUse | kOpenForOutput);
-    file.wideLinks = (flags & kWideLinks) && image.sectorCount >= kWideLinkDisk;
+    file.locked = flags & kDos2Locked;
+    file.neverClosed = (flags & (kDos2InUse | kDos2OpenForOutput)) == (kDos2InUse | kDos2OpenForOutput);
+    file.wideLinks = (flags & kDos2WideLinks) && image.sectorCount >= kDos2WideLinkDisk;
     file.rule = rule;
     if (file.wideLinks) myDos = true;
     if (!ReadDos2Chain(image, walk, &file, nullptr)) return false;
@@ -194,22 +157,39 @@ bool Lister::Enters(uint32_t start, const std::string& path, int depth) {
 
 }  // namespace
 
+const uint8_t* Dos2EntryAt(const DiskImage& image, uint32_t first, int i) {
+  SectorView view = ReadSector(image, first + static_cast<uint32_t>(i / 8));
+  if (view.size < 128) return nullptr;
+  return view.data + (i % 8) * kDos2EntrySize;
+}
+
+std::vector<Dos2Listed> ListedDos2Entries(const DiskImage& image, uint32_t first) {
+  std::vector<Dos2Listed> entries;
+  for (int i = 0; i < kDos2Entries; ++i) {
+    const uint8_t* entry = Dos2EntryAt(image, first, i);
+    if (!entry || entry[0] == 0) break;
+    if (IsDos2Listed(entry[0]))
+      entries.push_back({i, entry, EntryName(entry + kDos2EntryName, entry + kDos2EntryExtension)});
+  }
+  return entries;
+}
+
 bool HasDos2Files(const DiskImage& image) {
-  if (image.sectorCount < kMainDirectory) return false;
-  const Shape shape = ShapeOf(image, kMainDirectory);
+  if (image.sectorCount < kDos2MainDirectory) return false;
+  const Shape shape = ShapeOf(image, kDos2MainDirectory);
   return shape.entries > 0 && 2 * shape.plausible > shape.entries;
 }
 
 bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, DiskDirectory* directory) {
-  if (!LooksLikeDirectory(image)) return false;
+  if (!LooksLikeDos2Directory(image)) return false;
   Lister lister{image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false),
                 {},    rule};
-  lister.listed[kMainDirectory] = true;
-  lister.listedAs[kMainDirectory] = "";
-  directory->complete = lister.List(kMainDirectory, "", "", 0);
+  lister.listed[kDos2MainDirectory] = true;
+  lister.listedAs[kDos2MainDirectory] = "";
+  directory->complete = lister.List(kDos2MainDirectory, "", "", 0);
   // MyDOS writes an 'M' as the first boot byte; its large disks also show
   // in the VTOC code.
-  uint8_t vtocCode = ReadSector(image, kVtocSector).data[0];
+  uint8_t vtocCode = ReadSector(image, kDos2VtocSector).data[0];
   if (ReadSector(image, 1).data[0] == 'M' || (vtocCode >= 3 && vtocCode == LargeMyDosCode(image.sectorCount)))
     lister.myDos = true;
   directory->format = lister.myDos ? DiskFormat::kMyDos : DiskFormat::kAtariDos;
@@ -217,8 +197,10 @@ bool ListDos2Directory(const DiskImage& image, WalkState& walk, ChainRule rule, 
   return true;
 }
 
-bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out) {
+bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out,
+                   std::vector<uint32_t>* chain) {
   file->size = 0;
+  file->sectors = 0;
   file->damage = ChainDamage();
   file->linksAlone = false;
   file->linksEnd = ChainDamage();
@@ -233,40 +215,34 @@ bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, Disk
   }
   walk.StartChain();
   walk.Met(sector);
-  const bool dos1 = !(file->flags & kWrittenByDos2);
-  uint32_t sectorsRead = 0;
+  const bool dos1 = !(file->flags & kDos2WrittenByDos2);
   uint32_t pastEntry = 0;  // the first sector beyond the entry's count
   uint32_t last = 0;
   for (;;) {
     if (!walk.Spend()) return false;
     const SectorView view = ReadSector(image, sector);
-    const uint8_t* link = view.data + view.size - 3;
-    uint32_t next;
-    if (file->wideLinks) {
-      next = (static_cast<uint32_t>(link[0]) << 8) | link[1];
-    } else {
-      const uint8_t number = link[0] >> 2;
-      if (number != file->fileNumber && !file->linksAlone) {
-        damage = {ChainFault::kWrongFileNumber, sector, number, file->fileNumber};
-        if (file->rule != ChainRule::kLinksAlone || sectorsRead >= file->sectorCount) break;
-        file->linksAlone = true;
-      }
-      next = (static_cast<uint32_t>(link[0] & 3) << 8) | link[1];
+    const Dos2Link link = ReadDos2Link(view.data, view.size, file->wideLinks);
+    if (!file->wideLinks && link.fileNumber != file->fileNumber && !file->linksAlone) {
+      damage = {ChainFault::kWrongFileNumber, sector, link.fileNumber, file->fileNumber};
+      if (file->rule != ChainRule::kLinksAlone || file->sectors >= file->sectorCount) break;
+      file->linksAlone = true;
     }
+    const uint32_t next = link.next;
     const uint32_t room = view.size - 3u;
-    uint32_t used = link[2];
+    uint32_t used = link.used;
     if (dos1) used = (used & 0x80) ? (used & 0x7F) : room;
     if (used > room) {
       if (fault().IsSound()) fault() = {ChainFault::kByteCount, sector, used, room};
       used = room;
     }
     if (out) out->insert(out->end(), view.data, view.data + used);
+    if (chain) chain->push_back(sector);
     file->size += used;
-    ++sectorsRead;
+    ++file->sectors;
     last = sector;
-    if (sectorsRead == file->sectorCount + 1u) pastEntry = sector;
+    if (file->sectors == file->sectorCount + 1u) pastEntry = sector;
     if (next == 0) break;
-    if (file->linksAlone && sectorsRead == file->sectorCount) {
+    if (file->linksAlone && file->sectors == file->sectorCount) {
       fault() = {ChainFault::kLongerThanEntry, sector, next, file->sectorCount};
       break;
     }
@@ -281,12 +257,12 @@ bool ReadDos2Chain(const DiskImage& image, WalkState& walk, DiskFile* file, Disk
     sector = next;
   }
   if (file->linksAlone) {
-    if (file->linksEnd.IsSound() && sectorsRead < file->sectorCount)
-      file->linksEnd = {ChainFault::kShorterThanEntry, last, sectorsRead, file->sectorCount};
-  } else if (damage.IsSound() && sectorsRead > file->sectorCount) {
-    damage = {ChainFault::kLongerThanEntry, pastEntry, sectorsRead, file->sectorCount};
-  } else if (damage.IsSound() && sectorsRead < file->sectorCount) {
-    damage = {ChainFault::kShorterThanEntry, last, sectorsRead, file->sectorCount};
+    if (file->linksEnd.IsSound() && file->sectors < file->sectorCount)
+      file->linksEnd = {ChainFault::kShorterThanEntry, last, file->sectors, file->sectorCount};
+  } else if (damage.IsSound() && file->sectors > file->sectorCount) {
+    damage = {ChainFault::kLongerThanEntry, pastEntry, file->sectors, file->sectorCount};
+  } else if (damage.IsSound() && file->sectors < file->sectorCount) {
+    damage = {ChainFault::kShorterThanEntry, last, file->sectors, file->sectorCount};
   }
   return true;
 }

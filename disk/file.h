@@ -58,8 +58,13 @@ struct DiskFile {
   // The same levels as the names stand in the directory, unnumbered.
   std::string plainPath;
   uint32_t size = 0;  // bytes read through the chain, up to where it breaks
+  // Sectors read through the chain, up to where it breaks: on DOS 2 its
+  // data sectors, on SpartaDOS its sector maps and the data sectors they
+  // name (not its holes; an empty file its first map).
+  uint32_t sectors = 0;
   ChainDamage damage;
   bool neverClosed = false;  // the entry still says "open for output"
+  bool locked = false;       // DOS 2 locked, SpartaDOS protected
 
   // Where the file lies, for reading it again.
   DiskFormat format = DiskFormat::kAtariDos;
@@ -67,6 +72,7 @@ struct DiskFile {
   uint32_t length = 0;       // SpartaDOS: the entry's length in bytes
   uint16_t sectorCount = 0;  // DOS 2: the entry's sector count
   uint8_t fileNumber = 0;    // DOS 2: the entry's place in its directory, 0-63
+  uint32_t directory = 0;    // DOS 2: the first sector of that directory
   uint8_t flags = 0;         // the entry's flag (status) byte
   bool wideLinks = false;    // MyDOS: 16-bit sector links, no file numbers
   ChainRule rule = ChainRule::kStrict;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "disk/dos2_vtoc.h"
+#include "disk/sparta.h"
 #include "disk/walk.h"
 
 namespace {
@@ -125,4 +127,14 @@ std::string DescribeDirectoryDamage(const DirectoryDamage& damage) {
       return "read in part: " + DescribeChainDamage(damage.chain);
   }
   return "";
+}
+
+std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory) {
+  const bool sparta = directory.format == DiskFormat::kSpartaDos;
+  const std::string kind = sparta ? "SpartaDOS" : Dos2DiskKind(image, directory.format);
+  FreeSectors free;
+  std::string why;
+  if (!(sparta ? ReadSpartaFree(image, &free, &why) : ReadDos2Free(image, &free, &why)))
+    return kind + ": free sectors not counted: " + why;
+  return kind + ": " + std::to_string(free.Count()) + (free.Count() == 1 ? " free sector" : " free sectors");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "disk/file.h"
+#include "disk/image.h"
 
 // Empty for a sound chain. Names the sector where the chain breaks and
 // why, and for a chain that stopped, how many bytes were read before; for
@@ -18,3 +19,9 @@ std::string DescribeChainDamage(const DiskFile& file);
 // its path: "skipped: it lies more than 32 levels below the main
 // directory", "read in part: chain breaks at sector 30: ...".
 std::string DescribeDirectoryDamage(const DirectoryDamage& damage);
+
+// The disk's DOS and its free sectors, as its own map counts them, for the
+// directory view's last line: "DOS 2.0S: 670 free sectors", "SpartaDOS: 1
+// free sector", or where the map cannot be read, why ("DOS 2.0S: free
+// sectors not counted: its VTOC (sector 360) is none ...").
+std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory);

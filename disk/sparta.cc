@@ -4,24 +4,10 @@
 #include <map>
 
 #include "disk/entry_name.h"
+#include "disk/sparta_layout.h"
 #include "disk/spelling.h"
 
 namespace {
-
-const int kEntrySize = 23;
-
-enum Status : uint8_t {
-  kInUse = 0x08,
-  kDeleted = 0x10,
-  kSubdirectory = 0x20,
-  kOpenForWrite = 0x80,
-};
-
-uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
-uint32_t Length(const uint8_t* bytes) {
-  return bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8) | (static_cast<uint32_t>(bytes[2]) << 16);
-}
 
 // The data sectors of a file in order, through its chain of sector maps.
 class MapCursor {
@@ -42,7 +28,7 @@ class MapCursor {
       }
     }
     if (!walk.Spend()) return OutOfBudget();
-    const uint16_t data = Word(map.data + 4 + 2 * index);
+    const uint16_t data = SpartaWord(map.data + kSpartaMapData + 2 * index);
     ++index;
     if (data > image.sectorCount)
       return Broken({ChainFault::kLinkOutside, mapSector, data, image.sectorCount});
@@ -53,6 +39,7 @@ class MapCursor {
   ChainDamage damage;
   bool outOfBudget = false;
   uint32_t mapSector = 0;  // the map in hand, 0 before the first
+  uint32_t maps = 0;       // maps read
 
  private:
   bool LoadMap() {
@@ -68,9 +55,10 @@ class MapCursor {
     if (!walk.Spend()) return OutOfBudget();
     map = ReadSector(image, sector);
     mapSector = sector;
-    nextMap = Word(map.data);
+    ++maps;
+    nextMap = SpartaWord(map.data);
     index = 0;
-    entries = (map.size - 4u) / 2;
+    entries = (map.size - static_cast<uint32_t>(kSpartaMapData)) / 2;
     return true;
   }
   bool Broken(const ChainDamage& fault) {
@@ -101,6 +89,7 @@ struct Lister {
   std::map<uint32_t, std::string> listedAs;  // and their paths
   size_t directories = 1;
   bool mainReadable = false;
+  bool cut = false;  // a directory held more entries than were read
 
   // False when the listing stopped at its limits. `path` is the
   // directory's, "" for the main one.
@@ -111,17 +100,20 @@ struct Lister {
   void Damaged(const std::string& path, BranchFault fault, uint32_t map, const DiskFile* chain = nullptr);
 };
 
-bool IsListed(uint8_t status) { return (status & kInUse) && !(status & kDeleted); }
-
 // The spellings of a directory's listed entries, in order.
 std::vector<std::string> Spellings(const DiskBytes& bytes, std::vector<std::string>* names) {
-  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+  for (size_t at = kSpartaEntrySize; at + kSpartaEntrySize <= bytes.size(); at += kSpartaEntrySize) {
     const uint8_t* entry = bytes.data() + at;
     if (entry[0] == 0) break;
-    if (IsListed(entry[0])) names->push_back(EntryName(entry + 6, entry + 14));
+    if (IsSpartaListed(entry[0]))
+      names->push_back(EntryName(entry + kSpartaEntryName, entry + kSpartaEntryExtension));
   }
   return FolderSpellings(*names);
 }
+
+// The most of a directory that is read: its own entry and as many files as
+// a listing takes.
+const uint32_t kMostDirectoryBytes = (WalkState::kMaxFiles + 1) * kSpartaEntrySize;
 
 // The bytes of a directory: its own first entry gives its length. Never
 // more than a listing could use, so a length of 16 MiB in holes costs
@@ -129,11 +121,11 @@ std::vector<std::string> Spellings(const DiskBytes& bytes, std::vector<std::stri
 bool ReadDirectoryBytes(const DiskImage& image, WalkState& walk, uint32_t firstMap, DiskFile* directory,
                         DiskBytes* bytes) {
   directory->start = firstMap;
-  directory->length = kEntrySize;
+  directory->length = kSpartaEntrySize;
   if (!ReadSpartaFile(image, walk, directory, bytes)) return false;
-  if (bytes->size() < static_cast<size_t>(kEntrySize) || !directory->damage.IsSound()) return true;
-  const uint32_t most = (WalkState::kMaxFiles + 1) * kEntrySize;
-  directory->length = std::max<uint32_t>(std::min(Length(bytes->data() + 3), most), kEntrySize);
+  if (bytes->size() < static_cast<size_t>(kSpartaEntrySize) || !directory->damage.IsSound()) return true;
+  directory->length = std::max<uint32_t>(
+      std::min(SpartaLength(bytes->data() + kSpartaEntryLength), kMostDirectoryBytes), kSpartaEntrySize);
   bytes->clear();
   return ReadSpartaFile(image, walk, directory, bytes);
 }
@@ -171,7 +163,7 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
   DiskBytes bytes;
   DiskFile read;
   if (!ReadDirectoryBytes(image, walk, firstMap, &read, &bytes)) return false;
-  const bool readable = bytes.size() >= static_cast<size_t>(kEntrySize);
+  const bool readable = bytes.size() >= static_cast<size_t>(kSpartaEntrySize);
   if (depth == 0) mainReadable = readable;
   // A main directory that cannot be read at all is no directory.
   if (!readable && depth > 0) Damaged(path, BranchFault::kUnreadable, firstMap, &read);
@@ -181,17 +173,17 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
   std::vector<std::string> names;
   const std::vector<std::string> spellings = Spellings(bytes, &names);
   size_t place = 0;
-  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+  for (size_t at = kSpartaEntrySize; at + kSpartaEntrySize <= bytes.size(); at += kSpartaEntrySize) {
     if (!walk.Spend()) return false;
     const uint8_t* entry = bytes.data() + at;
     const uint8_t status = entry[0];
-    if (status == 0) break;
-    if (!IsListed(status)) continue;
-    const uint16_t map = Word(entry + 1);
+    if (status == 0) return true;
+    if (!IsSpartaListed(status)) continue;
+    const uint16_t map = SpartaWord(entry + kSpartaEntryMap);
     const std::string name = prefix + spellings[place];
     const std::string plainName = plainPrefix + names[place];
     ++place;
-    if (status & kSubdirectory) {
+    if (status & kSpartaSubdirectory) {
       if (Enters(map, name, depth) && !List(map, name, plainName, depth + 1)) return false;
       continue;
     }
@@ -201,12 +193,17 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
     file.plainPath = plainName;
     file.format = DiskFormat::kSpartaDos;
     file.start = map;
-    file.length = Length(entry + 3);
+    file.length = SpartaLength(entry + kSpartaEntryLength);
     file.flags = status;
-    file.neverClosed = status & kOpenForWrite;
+    file.locked = status & kSpartaProtected;
+    file.neverClosed = status & kSpartaOpenForWrite;
     if (!ReadSpartaFile(image, walk, &file, nullptr)) return false;
     directory->files.push_back(file);
   }
+  // Entries beyond what a listing reads: the rest of the directory is not
+  // listed.
+  if (bytes.size() >= kMostDirectoryBytes && SpartaLength(bytes.data() + kSpartaEntryLength) > bytes.size())
+    cut = true;
   return true;
 }
 
@@ -214,11 +211,11 @@ bool Lister::List(uint32_t firstMap, const std::string& path, const std::string&
 
 bool LooksLikeSpartaDos(const DiskImage& image) {
   const SectorView boot = ReadSector(image, 1);
-  if (boot.size < 128 || boot.data[7] != 0x80) return false;
-  const uint8_t sizeCode = boot.data[31];
+  if (boot.size < 128 || boot.data[kSpartaBootMark] != 0x80) return false;
+  const uint8_t sizeCode = boot.data[kSpartaBootSectorSize];
   if (!(sizeCode == 0x80 && image.sectorSize == 128) && !(sizeCode == 0x00 && image.sectorSize == 256))
     return false;
-  const uint16_t mainMap = Word(boot.data + 9);
+  const uint16_t mainMap = SpartaWord(boot.data + kSpartaBootMainMap);
   return mainMap >= 1 && mainMap <= image.sectorCount;
 }
 
@@ -226,18 +223,20 @@ bool HasSpartaDirectory(const DiskImage& image) {
   WalkState walk(image.sectorCount, WalkState::kListingBudget);
   DiskFile read;
   DiskBytes bytes;
-  ReadDirectoryBytes(image, walk, Word(ReadSector(image, 1).data + 9), &read, &bytes);
-  if (bytes.size() < static_cast<size_t>(kEntrySize)) return false;
+  ReadDirectoryBytes(image, walk, SpartaWord(ReadSector(image, 1).data + kSpartaBootMainMap), &read, &bytes);
+  if (bytes.size() < static_cast<size_t>(kSpartaEntrySize)) return false;
   // Its own entry: no parent, and room for itself.
-  if (Word(bytes.data() + 1) != 0 || Length(bytes.data() + 3) < static_cast<uint32_t>(kEntrySize))
+  if (SpartaWord(bytes.data() + kSpartaEntryMap) != 0 ||
+      SpartaLength(bytes.data() + kSpartaEntryLength) < static_cast<uint32_t>(kSpartaEntrySize))
     return false;
   int listed = 0;
   int named = 0;
-  for (size_t at = kEntrySize; at + kEntrySize <= bytes.size() && bytes[at] != 0; at += kEntrySize) {
+  for (size_t at = kSpartaEntrySize; at + kSpartaEntrySize <= bytes.size() && bytes[at] != 0;
+       at += kSpartaEntrySize) {
     const uint8_t* entry = bytes.data() + at;
-    if (!IsListed(entry[0])) continue;
+    if (!IsSpartaListed(entry[0])) continue;
     ++listed;
-    bool text = Word(entry + 1) <= image.sectorCount;
+    bool text = SpartaWord(entry + kSpartaEntryMap) <= image.sectorCount;
     for (int i = 6; i < 17; ++i) text = text && entry[i] >= 0x20 && entry[i] <= 0x7E;
     if (text) ++named;
   }
@@ -245,20 +244,22 @@ bool HasSpartaDirectory(const DiskImage& image) {
 }
 
 bool ListSpartaDirectory(const DiskImage& image, WalkState& walk, DiskDirectory* directory) {
-  const uint16_t mainMap = Word(ReadSector(image, 1).data + 9);
+  const uint16_t mainMap = SpartaWord(ReadSector(image, 1).data + kSpartaBootMainMap);
   Lister lister{
       image, walk, directory, std::vector<bool>(static_cast<size_t>(image.sectorCount) + 1, false), {}};
   lister.listed[mainMap] = true;
   lister.listedAs[mainMap] = "";
   directory->format = DiskFormat::kSpartaDos;
-  directory->complete = lister.List(mainMap, "", "", 0);
+  directory->complete = lister.List(mainMap, "", "", 0) && !lister.cut;
   return lister.mainReadable || !directory->complete;
 }
 
 bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, DiskBytes* out) {
   file->size = 0;
+  file->sectors = 0;
   file->damage = ChainDamage();
   MapCursor maps(image, walk, file->start);
+  uint32_t named = 0;  // data sectors, holes not counted
   uint32_t left = file->length;
   while (left > 0) {
     uint32_t sector;
@@ -269,6 +270,7 @@ bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, Dis
                          : maps.damage;
       break;
     }
+    if (sector) ++named;
     const uint32_t take = std::min<uint32_t>(image.sectorSize, left);
     if (out) {
       // A hole, and the short boot sectors of a 256-byte disk, read as
@@ -280,6 +282,29 @@ bool ReadSpartaFile(const DiskImage& image, WalkState& walk, DiskFile* file, Dis
     }
     file->size += take;
     left -= take;
+  }
+  file->sectors = maps.maps + named;
+  // An empty file still has its first map, which reading it never needs.
+  if (file->length == 0 && file->start >= 1 && file->start <= image.sectorCount) file->sectors = 1;
+  return true;
+}
+
+bool ReadSpartaFree(const DiskImage& image, FreeSectors* free, std::string* why) {
+  const uint8_t* boot = ReadSector(image, 1).data;
+  const uint32_t sectors = SpartaWord(boot + kSpartaBootSectors);
+  const uint32_t mapSectors = boot[kSpartaBootBitmapSectors];
+  const uint32_t first = SpartaWord(boot + kSpartaBootBitmap);
+  const uint64_t bits = uint64_t{mapSectors} * image.sectorSize * 8;
+  if (sectors == 0 || sectors > image.sectorCount || first == 0 ||
+      first + mapSectors - 1 > image.sectorCount || bits < uint64_t{sectors} + 1) {
+    *why = "its boot sector places no bitmap on the disk";
+    return false;
+  }
+  *free = FreeSectors(sectors);
+  for (uint32_t n = 0; n <= sectors; ++n) {
+    const SectorView map = ReadSector(image, first + n / (image.sectorSize * 8u));
+    const uint32_t bit = n % (image.sectorSize * 8u);
+    free->Set(n, map.data && bit / 8 < map.size && (map.data[bit / 8] & (0x80 >> (bit % 8))));
   }
   return true;
 }

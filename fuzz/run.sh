@@ -3,24 +3,27 @@
 # whole tool, with "disk" first the one over the disk module alone, with
 # "stream" first the one that replays random operation sequences on the two
 # input streams over one file and stops where they differ, with "tokenize"
-# first the one that tokenizes arbitrary text and lists what it writes.
+# first the one that tokenizes arbitrary text and lists what it writes,
+# with "write" first the one that writes and deletes files on disk images
+# and checks each step against a plain model of the files.
 #
-#   fuzz/run.sh [disk|stream|tokenize] [SECONDS] [libFuzzer options...]
+#   fuzz/run.sh [disk|stream|tokenize|write] [SECONDS] [libFuzzer options...]
 #
 # SECONDS defaults to 300. Seeds are written anew on every call (the
 # fixture programs, and the real programs of ../shared/corpus when that
 # folder is there; for "disk" the fixture images and the real images of
 # ../shared/atr; "stream" needs none; for "tokenize" listings of random
-# fixture programs); what the fuzzer learns is kept in build-fuzz/corpus
-# (build-fuzz/corpus-disk, -stream, -tokenize), and an input that crashes,
-# hangs or leaks is saved in build-fuzz/artifacts (named disk-*, stream-*
-# and tokenize-* for those targets).
+# fixture programs; for "write" steps on new, fixture and real images);
+# what the fuzzer learns is kept in build-fuzz/corpus (build-fuzz/corpus-disk,
+# -stream, -tokenize, -write), and an input that crashes, hangs or leaks is
+# saved in build-fuzz/artifacts (named disk-*, stream-*, tokenize-* and
+# write-* for those targets).
 # The exit status is libFuzzer's: non-zero when it found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 target=listomat
-if [ "${1:-}" = disk ] || [ "${1:-}" = stream ] || [ "${1:-}" = tokenize ]; then
+if [ "${1:-}" = disk ] || [ "${1:-}" = stream ] || [ "${1:-}" = tokenize ] || [ "${1:-}" = write ]; then
   target=$1
   shift
 fi
@@ -33,6 +36,11 @@ if [ "$target" = disk ]; then
   fuzzer=disk_fuzzer seeder=make_disk_seeds shared=../shared/atr
   seeds="$build/seeds-disk" corpus="$build/corpus-disk" prefix="$build/artifacts/disk-"
   # Room for the real images; the module writes nothing.
+  options=(-max_len=262144)
+elif [ "$target" = write ]; then
+  fuzzer=disk_write_fuzzer seeder=make_disk_write_seeds shared=../shared/atr
+  seeds="$build/seeds-write" corpus="$build/corpus-write" prefix="$build/artifacts/write-"
+  # Room for the real images and their steps; the target writes no file.
   options=(-max_len=262144)
 elif [ "$target" = stream ]; then
   # Quiet by itself: what it prints is the step where the streams differ.

@@ -144,8 +144,39 @@ std::string ExpectedKind(const AtrRow& row) {
   return "Atari Basic";
 }
 
-// Each line: the path, the size, the dialect of a program, and a remark for
-// a damaged chain or a file never closed; a boot disk has no directory.
+// The sectors a sound chain takes: DOS fills each sector but the last (125
+// or 253 bytes), and an empty file still takes one; a SpartaDOS file takes
+// its data sectors and a sector map for each 62 (126) of them.
+uint32_t SoundSectors(const AtrRow& row, uint32_t sectorSize) {
+  if (row.format != "sparta") return std::max<uint32_t>(1, (row.size + sectorSize - 4) / (sectorSize - 3));
+  const uint32_t data = (row.size + sectorSize - 1) / sectorSize;
+  const uint32_t perMap = (sectorSize - 4) / 2;
+  return data + std::max<uint32_t>(1, (data + perMap - 1) / perMap);
+}
+
+// The view's last line: the DOS by the manifest's format, and the free
+// sectors its own count gives (sector 360's, with sector 1024's on DOS 2.5;
+// the boot sector's on SpartaDOS).
+std::string LastLine(const std::vector<AtrRow>& rows, const Bytes& image) {
+  const AtrRow& row = rows[0];
+  const uint32_t sectorSize = image[4] | (image[5] << 8);
+  auto sector = [&](uint32_t n) {
+    return image.data() + 16 + (sectorSize == 128 || n <= 3 ? (n - 1) * 128 : 384 + (n - 4) * 256);
+  };
+  auto word = [](const uint8_t* at) { return static_cast<uint32_t>(at[0] | (at[1] << 8)); };
+  if (row.format == "sparta") return "SpartaDOS: " + std::to_string(word(sector(1) + 13)) + " free sectors";
+  const bool dos25 = row.imageNote.find("DOS 2.5 VTOC") != std::string::npos;
+  const uint32_t free = word(sector(360) + 3) + (dos25 ? word(sector(1024) + 122) : 0);
+  const std::string kind = row.format == "mydos"     ? "MyDOS"
+                           : row.format == "dos2-dd" ? "DOS 2.0D"
+                           : dos25                   ? "DOS 2.5"
+                                                     : "DOS 2.0S";
+  return kind + ": " + std::to_string(free) + " free sectors";
+}
+
+// Each line: the path, the size, the sectors of a sound chain, the dialect
+// of a program, and a remark for a damaged chain or a file never closed;
+// then the DOS and its free sectors. A boot disk has no directory.
 TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
   const AtrManifest manifest = ReadAtrManifest(kImages);
   if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
@@ -163,6 +194,8 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
     }
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, kShortBanner);
+    const Bytes image = ReadWholeFile(kImages + "/files/" + name);
+    const uint32_t sectorSize = image[4] | (image[5] << 8);
     std::istringstream lines(r.out);
     std::string line;
     const std::vector<std::string> spellings = Spellings(rows);
@@ -171,11 +204,15 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
       SCOPED_TRACE(row.innerPath);
       ASSERT_TRUE(std::getline(lines, line));
       std::istringstream words(line);
-      std::string path, size, rest;
-      words >> path >> size;
+      std::string path, size, sectors, rest;
+      words >> path >> size >> sectors;
       std::getline(words, rest);
       EXPECT_EQ(path, spellings[i]);
       EXPECT_EQ(size, std::to_string(row.size));
+      if (!ChainDamaged(row)) {
+        EXPECT_EQ(sectors, std::to_string(SoundSectors(row, sectorSize)));
+      }
+      if (rest.rfind("  locked", 0) == 0) rest.erase(0, 8);
       const std::string kind = ExpectedKind(row);
       const bool neverClosed = row.fileNote.find("never closed") != std::string::npos;
       const bool remark = ChainDamaged(row) || neverClosed;
@@ -199,6 +236,8 @@ TEST(AtrImages, TheDirectoryViewShowsEveryFile) {
         EXPECT_EQ(rest.size() > 2 + kind.size(), remark) << line;
       }
     }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, LastLine(rows, image));
     EXPECT_FALSE(std::getline(lines, line)) << line;
   }
 }
@@ -253,6 +292,35 @@ TEST(AtrImages, TheSalvageViewNamesTheFilesItRecovers) {
     }
   }
   EXPECT_GT(recovered, 0);
+}
+
+// -get copies every file of an image out into a folder, each under the
+// spelling the view shows (names of letters, digits, ".", "_" and "~",
+// which the batch's safe spelling leaves as they are), byte for byte as
+// the manifest has them, a damaged chain as far as it reads.
+TEST(AtrImages, EveryFileCopiesOutAsTheManifestHasIt) {
+  const AtrManifest manifest = ReadAtrManifest(kImages);
+  if (!manifest.found) GTEST_SKIP() << "no " << kImages << "/manifest.tsv: the real images are not here";
+  ASSERT_EQ(manifest.missingColumn, "");
+  ScratchDir dir;
+  for (const auto& [name, rows] : manifest.images) {
+    SCOPED_TRACE(name);
+    LinkImage(dir, name);
+    const ToolResult r = RunTool({"-get", name, "out/" + name});
+    if (rows.size() == 1 && rows[0].innerPath == "-") {
+      EXPECT_EQ(r.status, 1);
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> spellings = Spellings(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].innerPath);
+      ASSERT_EQ(spellings[i].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._~/"),
+                std::string::npos);
+      const std::string copied = dir.Read("out/" + name + "/" + spellings[i]);
+      EXPECT_EQ(Sha256Hex(Bytes(copied.begin(), copied.end())), rows[i].sha256);
+    }
+  }
 }
 
 namespace {

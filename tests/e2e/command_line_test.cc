@@ -37,7 +37,12 @@ const std::string kOptionLines =
     "-q           -no banner and no \"Done!\" on standard error\n"
     "--help, -h   -this help, exit status 0\n"
     "--version    -the version, exit status 0\n"
-    "--           -every argument after it is a file name\n";
+    "--           -every argument after it is a file name\n"
+    "-put         -host files into a disk image: -put IMAGE[:FOLDER] file...\n"
+    "-get         -a file out of a disk image: -get IMAGE:PATH [file]; every file: -get IMAGE outdir\n"
+    "-delete      -a file of a disk image deleted: -delete IMAGE:PATH\n"
+    "-new KIND    -an empty disk image, no DOS, not bootable: -new dos2-sd|dos2-dd|dos25-ed|mydos-dd IMAGE\n"
+    "IMAGE:PATH   -also as the programfile of -tokenize: the program written into the image\n";
 
 std::string Usage() { return std::string(kUsageBanner) + "\n" + kOptionLines; }
 

@@ -130,15 +130,21 @@ std::string Readme() {
 TEST(Examples, SampleDiskAsTheReadmeShowsIt) {
   ScratchDir dir;
   dir.Write("demos.atr", SampleDisk());
-  auto line = [](const std::string& path, size_t size, const std::string& kind) {
+  // Each file in sectors of 125 bytes; MyDOS counts 708 sectors, 8 of
+  // them the folder's.
+  size_t used = 8;
+  auto line = [&used](const std::string& path, size_t size, const std::string& kind) {
     const std::string digits = std::to_string(size);
+    const size_t sectors = (size + 124) / 125;
+    used += sectors;
     return path + std::string(16 - path.size(), ' ') + "  " + std::string(3 - digits.size(), ' ') + digits +
-           (kind.empty() ? "" : "  " + kind) + "\n";
+           "  " + std::to_string(sectors) + (kind.empty() ? "" : "  " + kind) + "\n";
   };
-  const std::string view = line("README.TXT", strlen(kSampleDiskReadme), "") +
-                           line("TITLE.BAS", TitleProgram().size(), "Atari Basic") +
-                           line("DEMOS/LANDER.BAS", LanderProgram().size(), "Atari Basic") +
-                           line("DEMOS/PRIMES.TUR", PrimesProgram().size(), "Turbo Basic");
+  std::string view = line("README.TXT", strlen(kSampleDiskReadme), "") +
+                     line("TITLE.BAS", TitleProgram().size(), "Atari Basic") +
+                     line("DEMOS/LANDER.BAS", LanderProgram().size(), "Atari Basic") +
+                     line("DEMOS/PRIMES.TUR", PrimesProgram().size(), "Turbo Basic");
+  view += "MyDOS: " + std::to_string(708 - used) + " free sectors\n";
   ToolResult r = RunTool({"demos.atr"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, view);

@@ -5,6 +5,7 @@
 // only in part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,12 +73,15 @@ TEST(ImageDamage, TheViewListsAllButTheDamagedBranchesAndReportsThem) {
   auto line = [](const std::string& path, size_t size, const std::string& kind) {
     // The longest path: 32 levels of "L/" and "F32".
     const size_t width = 2 * 32 + 3;
+    // Every file takes one sector.
     return path + std::string(width - path.size(), ' ') + "  " + (size < 10 ? " " : "") +
-           std::to_string(size) + kind + "\n";
+           std::to_string(size) + "  1" + kind + "\n";
   };
   std::string expected = line("A.BAS", a.size(), "  Atari Basic");
   for (int n = 1; n <= 32; ++n) expected += line(Repeated("L/", n) + "F" + std::to_string(n), n, "");
   expected += line("Z.BAS", z.size(), "  Atari Basic");
+  // The builder's VTOC marks no sector free.
+  expected += "MyDOS: 0 free sectors\n";
   ASSERT_LT(a.size(), 100u);
   ToolResult r = RunTool({"tree.atr"});
   EXPECT_EQ(r.status, 0);
@@ -122,7 +126,8 @@ TEST(ImageDamage, ABootSectorThatOnlyLooksLikeSpartaDosLeavesTheDos2Directory) {
   const std::string size = std::to_string(Printing("A").size());
   ToolResult view = RunTool({"boot.atr"});
   EXPECT_EQ(view.status, 0);
-  EXPECT_EQ(view.out, "A.BAS  " + size + "  Atari Basic\nZ.BAS  " + size + "  Atari Basic\n");
+  EXPECT_EQ(view.out, "A.BAS  " + size + "  1  Atari Basic\nZ.BAS  " + size +
+                          "  1  Atari Basic\nDOS 2.0S: 0 free sectors\n");
   EXPECT_EQ(view.err, kShortBanner);
   ToolResult listed = RunTool({"-short", "boot.atr:Z.BAS"});
   EXPECT_EQ(listed.status, 0);
@@ -165,18 +170,20 @@ TEST(ImageDamage, SalvageRecoversChainsOfWrongFileNumbersAndTheViewSaysWhich) {
   ToolResult strict = RunTool({"renumbered.atr"});
   EXPECT_EQ(strict.status, 0);
   EXPECT_EQ(strict.out,
-            "A.BAS  0  chain breaks at sector 4: file number 2, expected 0; 0 bytes read\n"
-            "B.DAT  0  chain breaks at sector 7: file number 3, expected 1; 0 bytes read\n"
-            "C.BAS  0  chain breaks at sector 9: file number 4, expected 2; 0 bytes read\n");
+            "A.BAS  0  0  chain breaks at sector 4: file number 2, expected 0; 0 bytes read\n"
+            "B.DAT  0  0  chain breaks at sector 7: file number 3, expected 1; 0 bytes read\n"
+            "C.BAS  0  0  chain breaks at sector 9: file number 4, expected 2; 0 bytes read\n"
+            "DOS 2.0S: 0 free sectors\n");
   ToolResult salvaged = RunTool({"-salvage", "renumbered.atr"});
   EXPECT_EQ(salvaged.status, 0);
   EXPECT_EQ(
       salvaged.out,
-      "A.BAS  300  Atari Basic  file number 2 at sector 4, expected 0: followed by its links alone; 300 "
+      "A.BAS  300  3  Atari Basic  file number 2 at sector 4, expected 0: followed by its links alone; 300 "
       "bytes read\n"
-      "B.DAT  130  file number 3 at sector 7, expected 1: followed by its links alone; 130 bytes read\n"
-      "C.BAS  100  Atari Basic  file number 4 at sector 9, expected 2: followed by its links alone; 100 "
-      "bytes read\n");
+      "B.DAT  130  2  file number 3 at sector 7, expected 1: followed by its links alone; 130 bytes read\n"
+      "C.BAS  100  1  Atari Basic  file number 4 at sector 9, expected 2: followed by its links alone; 100 "
+      "bytes read\n"
+      "DOS 2.0S: 0 free sectors\n");
   EXPECT_EQ(salvaged.err, kShortBanner);
 
   // And the program lists as its bytes do.
@@ -189,4 +196,28 @@ TEST(ImageDamage, SalvageRecoversChainsOfWrongFileNumbersAndTheViewSaysWhich) {
                 "A.BAS: file number 2 at sector 4, expected 0: followed by its links alone; 300 bytes "
                 "read\n" +
                 WithoutBanner(loose.err));
+}
+
+// A SpartaDOS directory of more entries than a listing reads: the view
+// shows as many as it reads and says the directory was listed in part, and
+// a name beyond them is not found "in part".
+TEST(ImageDamage, ASpartaDosDirectoryBeyondTheListingsLimitIsListedInPart) {
+  SpartaDisk sparta(20000, 128);
+  const int files = 16384 + 6;
+  for (int i = 0; i < files; ++i) sparta.AddFile("F" + std::to_string(i), {});
+  sparta.Finish();
+  ScratchDir dir;
+  dir.Write("big.atr", sparta.disk.Atr());
+  const std::string inPart =
+      "Directory of disk image 'big.atr' listed in part: it goes beyond what any disk holds\n";
+  ToolResult view = RunTool({"big.atr"});
+  EXPECT_EQ(view.status, 0);
+  EXPECT_EQ(view.err, kShortBanner + inPart);
+  EXPECT_EQ(std::count(view.out.begin(), view.out.end(), '\n'), 16384 + 1);
+  EXPECT_EQ(view.out.substr(0, view.out.find('\n')), "F0      0  1");
+  ToolResult beyond = RunTool({"-short", "big.atr:F16388"});
+  EXPECT_EQ(beyond.status, 1);
+  EXPECT_EQ(beyond.err,
+            kLongBanner +
+                ("No file 'F16388' in disk image 'big.atr': its directory was read only in part\n" + inPart));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "disk/writer.h"
 #include "support/disk_builder.h"
 #include "support/program_builder.h"
 #include "support/tool_runner.h"
@@ -31,13 +32,17 @@ Bytes Disk() {
   return d.disk.Atr();
 }
 
-// BROKEN.BAS lost only padding: its program is whole in its first sector.
+// BROKEN.BAS lost only padding: its program is whole in its first sector,
+// the one sector read. The builder's VTOC marks no sector free; the folder
+// makes the disk MyDOS's.
 const std::string kDirectory =
-    "LANDER.BAS      300  Atari Basic\n"
-    "README.TXT       39\n"
-    "BROKEN.BAS      125  Atari Basic  chain breaks at sector 9: file number 5, expected 2; 125 bytes read\n"
-    "OPEN.DAT         10  opened for output and never closed\n"
-    "TOOLS/SORT.TUR  200  Turbo Basic\n";
+    "LANDER.BAS      300  3  Atari Basic\n"
+    "README.TXT       39  1\n"
+    "BROKEN.BAS      125  1  Atari Basic  chain breaks at sector 9: file number 5, expected 2; 125 bytes "
+    "read\n"
+    "OPEN.DAT         10  1  opened for output and never closed\n"
+    "TOOLS/SORT.TUR  200  2  Turbo Basic\n"
+    "MyDOS: 0 free sectors\n";
 
 }  // namespace
 
@@ -79,12 +84,15 @@ TEST(ImageDirectory, XfdAndSpartaDosImages) {
 
   ToolResult xfd = RunTool({"disk.xfd"});
   EXPECT_EQ(xfd.status, 0);
-  EXPECT_EQ(xfd.out, "GAME.BAS  130  Atari Basic\n");
+  EXPECT_EQ(xfd.out, "GAME.BAS  130  2  Atari Basic\nDOS 2.0S: 0 free sectors\n");
   ToolResult sdos = RunTool({"sparta.atr"});
   EXPECT_EQ(sdos.status, 0);
+  // A sector map and the data sectors it names; the builder's boot sector
+  // gives no bitmap.
   EXPECT_EQ(sdos.out,
-            "AUTORUN.BAS  1000  Atari Basic\n"
-            "GAMES/X         1\n");
+            "AUTORUN.BAS  1000  9  Atari Basic\n"
+            "GAMES/X         1  2\n"
+            "SpartaDOS: free sectors not counted: its boot sector places no bitmap on the disk\n");
 }
 
 // What counts as a program: the header a SAVE writes, even when the file
@@ -139,10 +147,14 @@ TEST(ImageDirectory, ProgramsAreToldByTheirHeaderAndNamedByTheirDialect) {
     d.AddFile(name, cases[i].bytes);
     const std::string size = std::to_string(cases[i].bytes.size());
     ASSERT_LE(size.size(), 2u);
-    const std::string line = (i < 10 ? name + " " : name) + "  " + std::string(2 - size.size(), ' ') + size;
+    // One sector each, an empty file too.
+    const std::string line =
+        (i < 10 ? name + " " : name) + "  " + std::string(2 - size.size(), ' ') + size + "  1";
     expected += line + (cases[i].kind ? std::string("  ") + cases[i].kind : "") + "\n";
     expectedSalvaged += line + (cases[i].salvaged ? std::string("  ") + cases[i].salvaged : "") + "\n";
   }
+  expected += "DOS 2.0S: 0 free sectors\n";
+  expectedSalvaged += "DOS 2.0S: 0 free sectors\n";
   ScratchDir dir;
   dir.Write("disk.atr", d.disk.Atr());
   ToolResult r = RunTool({"disk.atr"});
@@ -159,13 +171,15 @@ TEST(ImageDirectory, FilesSharingOneChainAreLookedIntoUpToTheDisksSize) {
   Dos2Disk d(1040, 128);
   d.disk.Sector(1)[0] = 'M';  // MyDOS: 16-bit links, no file numbers to stop a shared chain
   PlacedFile big = d.AddFile("BIG.BAS", SavedProgram(40000), 0x46, Dos2Disk::kMain, Links::kWide);
-  std::string expected = "BIG.BAS  40000  Atari Basic\n";
+  // 320 sectors of 125 bytes each, the copies' the same ones.
+  std::string expected = "BIG.BAS  40000  320  Atari Basic\n";
   for (int i = 1; i <= 5; ++i) {
     PlacedFile copy = d.AddFile("C" + std::to_string(i), {}, 0x46, Dos2Disk::kMain, Links::kWide);
     std::copy(d.Entry(big) + 1, d.Entry(big) + 5, d.Entry(copy) + 1);
     // 133120 bytes of sectors and 64 KiB more: four files of 40000 bytes.
-    expected += "C" + std::to_string(i) + "       40000" + (i < 4 ? "  Atari Basic" : "") + "\n";
+    expected += "C" + std::to_string(i) + "       40000  320" + (i < 4 ? "  Atari Basic" : "") + "\n";
   }
+  expected += "MyDOS: 0 free sectors\n";
   ScratchDir dir;
   dir.Write("disk.atr", d.disk.Atr());
   ToolResult r = RunTool({"disk.atr"});
@@ -174,4 +188,56 @@ TEST(ImageDirectory, FilesSharingOneChainAreLookedIntoUpToTheDisksSize) {
   EXPECT_EQ(r.err, std::string(kShortBanner) +
                        "Files of disk image 'disk.atr' share sectors: those beyond the disk's size were not "
                        "looked into\n");
+}
+
+// A locked file says so; the last line names the DOS and counts the free
+// sectors its map marks.
+TEST(ImageDirectory, LockedFilesAndTheDisksFreeSectors) {
+  Dos2Disk d;
+  d.AddFile("DOS.SYS", Bytes(400, 0x60), 0x62);  // sectors 4-7
+  d.AddFile("GAME.BAS", SavedProgram(130));      // 8-9
+  d.WriteVtoc();
+  SpartaDisk sparta;
+  sparta.AddFile("KEEP.DAT", Bytes(10, 1), 0x09);
+  sparta.Finish();
+  ScratchDir dir;
+  dir.Write("dos2.atr", d.disk.Atr());
+  dir.Write("sparta.atr", sparta.disk.Atr());
+  Dos2Disk text;
+  text.AddFile("A.DAT", Bytes(10, 1));
+  text.disk.Put(360, 0, Ascii("Hello"));
+  dir.Write("text.atr", text.disk.Atr());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"dos2.atr",
+       "DOS.SYS   400  4  locked\n"
+       "GAME.BAS  130  2  Atari Basic\n"
+       "DOS 2.0S: 701 free sectors\n"},
+      // A map and a data sector.
+      {"sparta.atr",
+       "KEEP.DAT  10  2  locked\n"
+       "SpartaDOS: free sectors not counted: its boot sector places no bitmap on the disk\n"},
+      {"text.atr",
+       "A.DAT  10  1\n"
+       "DOS 2.0S: free sectors not counted: its VTOC (sector 360) is none that DOS 2.0, 2.5 or MyDOS writes: "
+       "code 72, 27749 sectors counted on a disk of 720\n"},
+  };
+  for (const auto& [image, view] : cases) {
+    SCOPED_TRACE(image);
+    ToolResult r = RunTool({image});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, view);
+  }
+  // New disks of each kind: the last line alone.
+  const std::vector<std::pair<DiskKind, std::string>> kinds = {
+      {DiskKind::kDos2Single, "DOS 2.0S: 707 free sectors\n"},
+      {DiskKind::kDos2Double, "DOS 2.0D: 707 free sectors\n"},
+      {DiskKind::kDos25Enhanced, "DOS 2.5: 1010 free sectors\n"},
+      {DiskKind::kMyDosDouble, "MyDOS: 708 free sectors\n"},
+  };
+  for (const auto& [kind, view] : kinds) {
+    std::vector<uint8_t> bytes;
+    NewDiskImage(kind, DiskImageKind::kAtr, &bytes);
+    dir.Write("new.atr", bytes);
+    EXPECT_EQ(RunTool({"new.atr"}).out, view);
+  }
 }

@@ -150,7 +150,9 @@ TEST(ImageSource, XfdImagesOfEachSize) {
     dir.Write(what + ".xfd", d.disk.Xfd());
     ToolResult view = RunTool({what + ".xfd"});
     EXPECT_EQ(view.status, 0);
-    EXPECT_EQ(view.out, "HELLO.BAS  " + std::to_string(Hello().size()) + "  Atari Basic\n");
+    // One sector; the builder's VTOC marks none free.
+    EXPECT_EQ(view.out, "HELLO.BAS  " + std::to_string(Hello().size()) + "  1  Atari Basic\n" +
+                            (size == 256 ? "DOS 2.0D" : "DOS 2.0S") + ": 0 free sectors\n");
     ToolResult listed = RunTool({"-short", what + ".xfd:HELLO.BAS"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out, "10 PRINT \"HI\"\n");

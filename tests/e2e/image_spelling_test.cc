@@ -38,12 +38,14 @@ Bytes WorkDisk() {
 }
 
 const std::string kView =
-    "BOO.TB~1      150  Atari Basic  opened for output and never closed\n"
-    "README         10\n"
-    "BOO.TB~2      300  Atari Basic\n"
-    "~1            100  Atari Basic\n"
-    "WORK~1/X.BAS   50  Atari Basic\n"
-    "WORK~2/Y.BAS   60  Atari Basic\n";
+    "BOO.TB~1      150  2  Atari Basic  opened for output and never closed\n"
+    "README         10  1\n"
+    "BOO.TB~2      300  3  Atari Basic\n"
+    "~1            100  1  Atari Basic\n"
+    "WORK~1/X.BAS   50  1  Atari Basic\n"
+    "WORK~2/Y.BAS   60  1  Atari Basic\n";
+// The builder's VTOC marks no sector free.
+const std::string kLastLine = "MyDOS: 0 free sectors\n";
 
 }  // namespace
 
@@ -52,7 +54,7 @@ TEST(ImageSpelling, TheViewShowsASpellingForEachEntryThatReachesIt) {
   dir.Write("work.atr", WorkDisk());
   ToolResult view = RunTool({"work.atr"});
   EXPECT_EQ(view.status, 0);
-  EXPECT_EQ(view.out, kView);
+  EXPECT_EQ(view.out, kView + kLastLine);
   EXPECT_EQ(view.err, kShortBanner);
 
   // The first word of each line, after "work.atr:", lists that file's program.

@@ -122,5 +122,8 @@ TEST(JsonRun, OneDocumentHoweverTheRunEnds) {
   ToolResult usage = RunTool({"-json", "-help"});
   EXPECT_EQ(usage.status, 1);
   EXPECT_TRUE(Holds(usage.out, "  \"usage\": \"Listomat v1.10")) << usage.out;
-  EXPECT_TRUE(Holds(usage.out, "\"-json\",\n    \"-q\"\n  ],\n  \"diagnostics\": []\n}\n")) << usage.out;
+  EXPECT_TRUE(Holds(usage.out,
+                    "\"-json\",\n    \"-q\",\n    \"-put\",\n    \"-get\",\n    \"-delete\",\n    \"-new\"\n "
+                    " ],\n  \"diagnostics\": []\n}\n"))
+      << usage.out;
 }

@@ -218,7 +218,8 @@ TEST(NoLoss, WholeRuns) {
        {"-tokenize", "print.txt", "new.atr:X.BAS"},
        1,
        "",
-       kShort + "No disk image 'new.atr' to write the program into\n",
+       kShort + "No disk image 'new.atr' to write the program into\nhint: make one with: listomat -new KIND "
+                "new.atr\n",
        {}},
       {"a file with another name",
        {"-tokenize", "print.txt", "twin.bas"},

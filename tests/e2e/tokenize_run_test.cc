@@ -78,7 +78,11 @@ TEST(TokenizeRun, RunsThatWriteNothing) {
       {{"-tokenize", "prog.txt", "./prog.txt"}, "", kBanner + "Output file './prog.txt' is the input file\n"},
       {{"-tokenize", "prog.txt", "disk.atr:PROG.BAS"},
        "",
-       kBanner + "Can't write a program into the disk image 'disk.atr' yet\n"},
+       kBanner + "Can't write disk image 'disk.atr': no ATR signature (0x96 0x02) at its start\n"},
+      {{"-tokenize", "prog.txt", "new.atr:PROG.BAS"},
+       "",
+       kBanner + "No disk image 'new.atr' to write the program into\nhint: make one with: listomat -new KIND "
+                 "new.atr\n"},
       {{"-tokenize", "prog.txt", "none/prog.bas"},
        "",
        kBanner + "Can't create output file 'none/prog.bas': No such file or directory\n"},
@@ -100,6 +104,7 @@ TEST(TokenizeRun, RunsThatWriteNothing) {
     EXPECT_FALSE(dir.Exists("prog.bas"));
     EXPECT_EQ(dir.Read("prog.txt"), "10 PRINT 1\n");
     EXPECT_EQ(dir.Read("disk.atr"), "not an image, but a file");
+    EXPECT_FALSE(dir.Exists("new.atr"));
   }
 }
 

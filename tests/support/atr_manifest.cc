@@ -33,7 +33,7 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
                basic = column("is_basic"), dialect = column("dialect"), state = column("state"),
                chain = column("chain_status"), note = column("file_note"),
                salvageSize = column("salvage_size"), salvageSha = column("salvage_sha256"),
-               salvageState = column("salvage_state");
+               salvageState = column("salvage_state"), imageNote = column("image_note");
   while (std::getline(file, line)) {
     if (line.empty()) continue;
     std::vector<std::string> f = TabFields(line);
@@ -53,6 +53,7 @@ AtrManifest ReadAtrManifest(const std::string& folder) {
     row.salvageSize = f[salvageSize];
     row.salvageSha256 = f[salvageSha];
     row.salvageState = f[salvageState];
+    row.imageNote = f[imageNote];
     manifest.images[row.image].push_back(row);
   }
   return manifest;

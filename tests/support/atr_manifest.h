@@ -22,6 +22,7 @@ struct AtrRow {
   // Where the chain stops at a wrong file number: the same chain followed
   // with file numbers ignored ("" elsewhere).
   std::string salvageSize, salvageSha256, salvageState;
+  std::string imageNote;  // the image's own: its VTOC, deleted entries, copies
 };
 
 struct AtrManifest {

@@ -108,6 +108,21 @@ void Dos2Disk::SetWideLink(uint32_t sector, uint32_t next, int byteCount) {
   link[2] = static_cast<uint8_t>(byteCount);
 }
 
+void Dos2Disk::WriteVtoc(bool myDos) {
+  const uint32_t last = myDos ? disk.Count() : 719;
+  uint32_t free = 0;
+  for (uint32_t n = 0; n <= last; ++n) {
+    const bool isFree = n > 0 && n < used.size() && !used[n];
+    uint8_t& byte = disk.Sector(360)[10 + n / 8];
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (n % 8));
+    byte = isFree ? (byte | mask) : (byte & ~mask);
+    free += isFree;
+  }
+  disk.Put(360, 0, Raw({0x02}));
+  disk.PutWord(360, 1, static_cast<uint16_t>(myDos ? disk.Count() - 12 : 707));
+  disk.PutWord(360, 3, static_cast<uint16_t>(free));
+}
+
 PlacedFile Dos2Disk::AddFile(const std::string& name, const Bytes& data, uint8_t flags, uint32_t directory,
                              Links links) {
   PlacedFile file;

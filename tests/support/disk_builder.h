@@ -78,6 +78,12 @@ class Dos2Disk {
   // Rewrites the link bytes of a data sector.
   void SetLink(uint32_t sector, int fileNumber, uint32_t next, int byteCount);
   void SetWideLink(uint32_t sector, uint32_t next, int byteCount);
+  // Writes the VTOC's map and counts as DOS 2.0 keeps them (707 sectors
+  // counted, a bit for each of sectors 0-719) or, with myDos, as MyDOS
+  // keeps them on a disk of at most 943 sectors (its sectors less 12
+  // counted, a bit for each): what was put so far in use, the rest free.
+  // Call it after the last file.
+  void WriteVtoc(bool myDos = false);
 
   SectorDisk disk;
   uint32_t nextFree = 4;

@@ -280,6 +280,7 @@ Bytes SampleDisk() {
   const uint32_t demos = d.AddDirectory("DEMOS");
   d.AddFile("LANDER.BAS", Saved(Lander()), 0x42, demos);
   d.AddFile("PRIMES.TUR", Saved(Primes()), 0x42, demos);
+  d.WriteVtoc(true);
   return d.disk.Atr();
 }
 

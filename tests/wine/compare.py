@@ -19,7 +19,10 @@ FIXTURE_WRITER is the Linux build's tests/wine_fixtures. The cases:
     nothing cut;
   - -tokenize round trips, once the tool has that option (tokenize_cases);
   - -batch over the fixtures, the samples and the real images: every file
-    of its output folder, by name and bytes, and both streams.
+    of its output folder, by name and bytes, and both streams;
+  - the commands on disk images (image_command_cases): -new, -put, -get,
+    -delete and -tokenize into IMAGE:PATH, each run on a fresh copy of its
+    image, which is then the file compared, and their refusals.
 Where ../shared is missing, its cases are skipped, saying so; the
 project's own still run. Without wine, nothing runs, saying so.
 
@@ -85,6 +88,8 @@ class Case:
     windows_only: bool = False  # a Windows convention: only `expected` counts
     kept: Optional[str] = None  # a file the run must leave as it was
     folder: Optional[str] = None  # a folder the run writes (-batch), made fresh; read back whole
+    # A file copied to `output` before each run: the image a command changes.
+    fresh_from: Optional[str] = None
 
 
 def windows_path(scratch, relative):
@@ -301,6 +306,84 @@ def tokenize_cases(linux, scratch, sources):
     return cases
 
 
+def image_command_cases(linux, scratch):
+    """The commands that write disk images and copy files out of them, on
+    fixtures/mydos.atr (MyDOS, a locked DOS.SYS, the folder TOOLS),
+    fixtures/fresh.xfd and fixtures/sparta.atr; each changed image is
+    compared whole. With Windows spellings where they differ."""
+    usage = subprocess.run([linux, "-help"], capture_output=True).stdout
+    if b"-put " not in usage:
+        print("This build has no -put: the image commands are left out")
+        return []
+    os.makedirs(os.path.join(scratch, "texts"), exist_ok=True)
+    subprocess.run([linux, "-short", "examples/lander.bas", "texts/lander.txt"], cwd=scratch, capture_output=True)
+    with open(os.path.join(scratch, "texts", "bad.txt"), "wb") as f:
+        f.write(b"10 PRINT 1\n20 PRNT 2\n")
+    drive = lambda relative: windows_path(scratch, relative)
+    cases = []
+    for kind in ["dos2-sd", "dos2-dd", "dos25-ed", "mydos-dd"]:
+        cases.append(Case(["-new", kind, "out/new-%s.atr" % kind], output="out/new-%s.atr" % kind))
+    cases.append(Case(["-new", "dos2-sd", "out/new.xfd"], output="out/new.xfd"))
+    cases.append(Case(["-new", "dos2-sd", "fixtures/mydos.atr"], kept="fixtures/mydos.atr"))
+    cases.append(Case(["-new", "dos3", "out/new-bad.atr"], output="out/new-bad.atr"))
+    changes = [
+        ["-put", "IMG", "examples/lander.bas", "fixtures/binary.bas"],
+        ["-put", "IMG:TOOLS", "examples/title.bas"],
+        ["-put", "IMG:tools", "fixtures/dïsk-€.atr"],
+        ["-put", "IMG", "fixtures/prögram-ñ€.bas"],
+        ["-put", "IMG", "fixtures/cut.bas", "examples/primes.tbs"],
+        ["-put", "IMG", "fixtures/DOS.SYS"],
+        ["-put", "IMG:NOPE", "examples/lander.bas"],
+        ["-put", "IMG", "missing.bas"],
+        ["-delete", "IMG:readme"],
+        ["-delete", "IMG:TOOLS/SORT.TUR"],
+        ["-delete", "IMG:DOS.SYS"],
+        ["-delete", "IMG:NOPE"],
+        ["-tokenize", "texts/lander.txt", "IMG:LANDER.BAS"],
+        ["-tokenize", "texts/bad.txt", "IMG:BAD.BAS"],
+        ["-q", "-put", "IMG", "examples/lander.bas"],
+    ]
+    for number, args in enumerate(changes):
+        for source in ["fixtures/mydos.atr", "fixtures/fresh.xfd"]:
+            image = "out/c%d%s" % (number, os.path.splitext(source)[1])
+            cases.append(Case([a.replace("IMG", image) for a in args], output=image, fresh_from=source))
+    cases.append(Case(["-put", "fixtures/sparta.atr", "examples/lander.bas"], kept="fixtures/sparta.atr"))
+    cases.append(Case(["-put", "out/not-there.atr", "examples/lander.bas"]))
+    cases.append(Case(["-tokenize", "texts/lander.txt", "out/not-there.atr:X.BAS"]))
+    # Copied out: into a file, onto standard output, every file into a folder.
+    cases.append(Case(["-get", "fixtures/mydos.atr:TOOLS/SORT.TUR", "out/sort.tur"], output="out/sort.tur"))
+    cases.append(Case(["-get", "fixtures/mydos.atr:readme"]))
+    cases.append(Case(["-get", "fixtures/disk.atr:BROKEN.BAS"]))
+    cases.append(Case(["-salvage", "-get", "fixtures/disk.atr:BROKEN.BAS"]))
+    cases.append(Case(["-get", "fixtures/mydos.atr:DOS.SYS", "fixtures/disk.atr"], kept="fixtures/disk.atr"))
+    cases.append(Case(["-get", "fixtures/mydos.atr"]))
+    for number, image in enumerate(["fixtures/mydos.atr", "fixtures/disk.atr", "fixtures/sparta.atr"]):
+        folder = "out/get%d" % number
+        cases.append(Case(["-get", image, folder], folder=folder))
+    if os.path.isdir(os.path.join(SHARED, "atr", "files")):
+        for number, (image, _) in enumerate(atr_images()):
+            folder = "out/get-atr%d" % number
+            cases.append(Case(["-get", image, folder], folder=folder))
+    # Windows spellings: backslashes and drives in the image, the files
+    # and the folders, what is printed swapped back.
+    image = "out/w-put.atr"
+    cases.append(Case(["-put", image + ":TOOLS", "examples/lander.bas"], output=image, fresh_from="fixtures/mydos.atr",
+                      windows_args=["-put", "out\\w-put.atr:TOOLS", "examples\\lander.bas"],
+                      swaps=[(image, "out\\w-put.atr"), ("examples/lander.bas", "examples\\lander.bas")]))
+    image = "out/w-drive.atr"
+    cases.append(Case(["-delete", image + ":README.TXT"], output=image, fresh_from="fixtures/mydos.atr",
+                      windows_args=["-delete", drive(image) + ":README.TXT"], swaps=[(image, drive(image))]))
+    cases.append(Case(["-get", "fixtures/mydos.atr:TOOLS>SORT.TUR", "out/w-sort.tur"], output="out/w-sort.tur",
+                      windows_args=["-get", drive("fixtures/mydos.atr") + ":TOOLS>SORT.TUR", "out\\w-sort.tur"]))
+    cases.append(Case(["-get", "fixtures/mydos.atr", "out/w-get"], folder="out/w-get",
+                      windows_args=["-get", "fixtures\\mydos.atr", "out\\w-get"],
+                      swaps=[("fixtures/mydos.atr", "fixtures\\mydos.atr")]))
+    cases.append(Case(["-new", "mydos-dd", "out/w-new.atr"], output="out/w-new.atr",
+                      windows_args=["-new", "mydos-dd", drive("out/w-new.atr")],
+                      swaps=[("out/w-new.atr", drive("out/w-new.atr"))]))
+    return cases
+
+
 def make_scratch(scratch, fixture_writer):
     fixtures = os.path.join(scratch, "fixtures")
     os.makedirs(fixtures)
@@ -313,7 +396,7 @@ def make_scratch(scratch, fixture_writer):
             os.symlink(os.path.abspath(target), os.path.join(scratch, name))
     lander = open(os.path.join(TOP, "examples", "lander.bas"), "rb").read()
     disk = open(os.path.join(fixtures, "disk.atr"), "rb").read()
-    for name, data in [("same.bas", lander), ("cut.bas", lander[:300]), ("empty.bas", b""),
+    for name, data in [("same.bas", lander), ("cut.bas", lander[:300]), ("empty.bas", b""), ("DOS.SYS", lander[:100]),
                        ("prögram-ñ€.bas", lander), ("🕹-ゲーム.bas", lander), ("dïsk-€.atr", disk)]:
         with open(os.path.join(fixtures, name), "wb") as f:
             f.write(data)
@@ -326,6 +409,8 @@ def run(command, args, case, scratch, env):
         path = os.path.join(scratch, case.output)
         if os.path.exists(path):
             os.remove(path)
+        if case.fresh_from:
+            shutil.copyfile(os.path.join(scratch, case.fresh_from), path)
     if case.folder:
         shutil.rmtree(os.path.join(scratch, case.folder), ignore_errors=True)
     done = subprocess.run(command + args, cwd=scratch, stdin=subprocess.DEVNULL, capture_output=True, timeout=300,
@@ -439,6 +524,7 @@ def main():
         cases += failure_cases() + windows_cases(scratch) + binary_cases()
         cases += tokenize_cases(linux, scratch, sources)
         cases += batch_cases()
+        cases += image_command_cases(linux, scratch)
         kept = {}
         for case in cases:
             if case.kept and case.kept not in kept:
