@@ -273,8 +273,11 @@ def binary_cases():
     lines = b'10 REM A\r\n\x1aB\n26 PRINT "\x1a\r\n"\n'
     atari = b'10 REM A\r\n\x1aB\x9b26 PRINT "\x1a\r\n"\x9b'
     # -short opens with the whole banner; -atari, a full listing's options
-    # but for what it writes, with the title.
-    short, full = LONG_BANNER + b"Done!\n", SHORT_BANNER + b"Done!\n"
+    # but for what it writes, with the title. The line feeds in both lines
+    # break them where lines end with one, which -short warns of.
+    feeds = (b"Lines 10, 26 hold a line feed byte, which this listing writes as a line break\n"
+             b"hint: -atari or -utf8 writes it so that -tokenize reads the line back whole\n")
+    short, full = LONG_BANNER + feeds + b"Done!\n", SHORT_BANNER + b"Done!\n"
     return [
         Case(["-short", "fixtures/binary.bas"], expected=(0, lines, short, None)),
         Case(["-short", "fixtures/binary.bas", "out/binary.lst"], output="out/binary.lst",
