@@ -175,12 +175,22 @@ std::string CRunDocument::Text() const {
     json.Key("directory");
     json.BeginObject();
     json.Member("readable", directory->readable);
+    json.Member("dos", directory->dos);
+    json.Key("freeSectors");
+    if (directory->free) {
+      json.Number(*directory->free);
+    } else {
+      json.Null();
+    }
+    json.Member("complete", directory->complete);
     json.Key("entries");
     json.BeginArray();
     for (const JsonEntry& e : directory->entries) {
       json.BeginObject();
       json.Member("path", e.path);
       json.Member("size", static_cast<int64_t>(e.size));
+      json.Member("sectors", e.sectors);
+      json.Member("locked", e.locked);
       json.Member("kind", "file");
       json.Member("basic", e.basic);
       json.Key("dialect");

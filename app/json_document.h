@@ -34,6 +34,8 @@ struct JsonVariable {
 struct JsonEntry {
   std::string path;
   uint64_t size = 0;
+  uint32_t sectors = 0;
+  bool locked = false;
   bool basic = false;
   std::optional<Dialect> dialect;
   bool sound = true;
@@ -86,6 +88,9 @@ class CRunDocument : public CFindings {
 
   struct Directory {
     bool readable = false;
+    std::string dos;               // the DOS whose directory it is
+    std::optional<uint32_t> free;  // its free sectors, where its map counts them
+    bool complete = true;          // false where it was read only in part
     std::vector<JsonEntry> entries;
   };
   std::optional<Directory> directory;

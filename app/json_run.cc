@@ -16,6 +16,7 @@
 #include "context/listing.h"
 #include "context/messages.h"
 #include "context/settings.h"
+#include "disk/report.h"
 #include "stream/host_file.h"
 #include "stream/host_stdio.h"
 
@@ -50,6 +51,8 @@ void Directory(CRunDocument& document, ImageSource& image, bool salvage, CMessag
     JsonEntry entry;
     entry.path = row.file->path;
     entry.size = row.file->size;
+    entry.sectors = row.file->sectors;
+    entry.locked = row.file->locked;
     entry.basic = row.basic;
     entry.dialect = row.dialect;
     entry.sound = row.file->damage.IsSound();
@@ -58,6 +61,10 @@ void Directory(CRunDocument& document, ImageSource& image, bool salvage, CMessag
     lookedIntoAll = lookedIntoAll && row.lookedInto;
     directory.entries.push_back(entry);
   }
+  const DiskSummary summary = SummarizeDisk(image.Image(), image.Directory());
+  directory.dos = summary.kind;
+  if (summary.counted) directory.free = summary.free;
+  directory.complete = !image.Directory().ReadInPart();
   document.directory = directory;
   ReportDirectoryLimits(image, lookedIntoAll, messages);
   document.status = 0;

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Levels up to here put each element on a line of its own.
+// Objects up to this level put each member on a line of its own, arrays
+// one level more each element.
 const size_t kExpandedLevels = 2;
 
 // The length of the UTF-8 character that starts at `text` (at most `left`
@@ -48,29 +49,35 @@ void CJsonWriter::NewLine(size_t depth) {
   out.append(2 * depth, ' ');
 }
 
+bool CJsonWriter::Expanded() const {
+  return levels.size() <= kExpandedLevels || (levels.back().array && levels.size() <= kExpandedLevels + 1);
+}
+
 void CJsonWriter::Separate() {
   if (afterKey) {
     afterKey = false;
     return;
   }
-  if (started.empty()) return;
-  if (started.back()) out += started.size() <= kExpandedLevels ? "," : ", ";
-  started.back() = true;
-  if (started.size() <= kExpandedLevels) NewLine(started.size());
+  if (levels.empty()) return;
+  const bool expanded = Expanded();
+  if (levels.back().started) out += expanded ? "," : ", ";
+  levels.back().started = true;
+  if (expanded) NewLine(levels.size());
 }
 
 void CJsonWriter::Open(char bracket) {
   Separate();
   out += bracket;
-  started.push_back(false);
+  levels.push_back({bracket == '[', false});
 }
 
 void CJsonWriter::Close(char bracket) {
-  const bool held = started.back();
-  started.pop_back();
-  if (held && started.size() < kExpandedLevels) NewLine(started.size());
+  const bool expanded = Expanded();
+  const bool held = levels.back().started;
+  levels.pop_back();
+  if (held && expanded) NewLine(levels.size());
   out += bracket;
-  if (started.empty()) out += '\n';
+  if (levels.empty()) out += '\n';
 }
 
 void CJsonWriter::Key(const char* key) {

@@ -1,6 +1,7 @@
 // A JSON document written into a string, as the run's data printer writes
-// it: members of the outer two levels one to a line, indented, so that each
-// line of a listing, variable or diagnostic stands on a line of its own;
+// it: members of the outer two levels one to a line, indented, and so the
+// elements of an array one level deeper, so that each line of a listing,
+// variable, diagnostic or directory entry stands on a line of its own;
 // anything deeper on one line.
 //
 // Strings are taken as bytes: UTF-8 is kept, any byte that is not part of
@@ -50,12 +51,18 @@ class CJsonWriter {
 
   void Open(char bracket);
   void Close(char bracket);
+  // Whether the innermost open level puts each element on a line of its own.
+  bool Expanded() const;
   // Before a value: the separator, and a new line where the level takes one.
   void Separate();
   void NewLine(size_t depth);
   static void Escaped(std::string& out, const char* text, size_t length);
 
   std::string& out;
-  std::vector<bool> started;  // per open level: whether it holds an element yet
+  struct Level {
+    bool array;
+    bool started;  // it holds an element yet
+  };
+  std::vector<Level> levels;
   bool afterKey = false;
 };

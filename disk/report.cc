@@ -129,12 +129,19 @@ std::string DescribeDirectoryDamage(const DirectoryDamage& damage) {
   return "";
 }
 
-std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory) {
+DiskSummary SummarizeDisk(const DiskImage& image, const DiskDirectory& directory) {
+  DiskSummary summary;
   const bool sparta = directory.format == DiskFormat::kSpartaDos;
-  const std::string kind = sparta ? "SpartaDOS" : Dos2DiskKind(image, directory.format);
+  summary.kind = sparta ? "SpartaDOS" : Dos2DiskKind(image, directory.format);
   FreeSectors free;
-  std::string why;
-  if (!(sparta ? ReadSpartaFree(image, &free, &why) : ReadDos2Free(image, &free, &why)))
-    return kind + ": free sectors not counted: " + why;
-  return kind + ": " + std::to_string(free.Count()) + (free.Count() == 1 ? " free sector" : " free sectors");
+  summary.counted =
+      sparta ? ReadSpartaFree(image, &free, &summary.why) : ReadDos2Free(image, &free, &summary.why);
+  if (summary.counted) summary.free = free.Count();
+  return summary;
+}
+
+std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory) {
+  const DiskSummary s = SummarizeDisk(image, directory);
+  if (!s.counted) return s.kind + ": free sectors not counted: " + s.why;
+  return s.kind + ": " + std::to_string(s.free) + (s.free == 1 ? " free sector" : " free sectors");
 }

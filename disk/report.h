@@ -25,3 +25,13 @@ std::string DescribeDirectoryDamage(const DirectoryDamage& damage);
 // free sector", or where the map cannot be read, why ("DOS 2.0S: free
 // sectors not counted: its VTOC (sector 360) is none ...").
 std::string DescribeDisk(const DiskImage& image, const DiskDirectory& directory);
+
+// The same as data: the DOS ("DOS 2.0S", "SpartaDOS") and its free sectors,
+// or why they are not counted.
+struct DiskSummary {
+  std::string kind;
+  bool counted = false;
+  uint32_t free = 0;
+  std::string why;  // where not counted
+};
+DiskSummary SummarizeDisk(const DiskImage& image, const DiskDirectory& directory);

@@ -22,6 +22,20 @@ TEST(CJsonWriter, LaysOutTheOuterLevelsALineAMember) {
   json.EndArray();
   json.Key("dialect");
   json.Null();
+  // An array one level deeper still takes a line an element.
+  json.Key("directory");
+  json.BeginObject();
+  json.Key("entries");
+  json.BeginArray();
+  json.BeginObject();
+  json.Member("path", "A");
+  json.Key("dialect");
+  json.BeginObject();
+  json.Member("option", "");
+  json.EndObject();
+  json.EndObject();
+  json.EndArray();
+  json.EndObject();
   json.EndObject();
   EXPECT_EQ(out,
             "{\n"
@@ -30,7 +44,12 @@ TEST(CJsonWriter, LaysOutTheOuterLevelsALineAMember) {
             "    {\"number\": 10, \"whole\": true}\n"
             "  ],\n"
             "  \"none\": [],\n"
-            "  \"dialect\": null\n"
+            "  \"dialect\": null,\n"
+            "  \"directory\": {\n"
+            "    \"entries\": [\n"
+            "      {\"path\": \"A\", \"dialect\": {\"option\": \"\"}}\n"
+            "    ]\n"
+            "  }\n"
             "}\n");
 }
 
