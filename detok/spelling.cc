@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/description.h"
 #include "dialect/display_name.h"
-#include "dialect/tokens.h"
 
 namespace {
 
-const int kDashes = 0x54;  // Turbo Basic's "--" line
-const int kNot = 0x28;
+// What the interpreter's LIST prints for a token, where its row says.
+const char* Listed(const TokenRow* row) { return row ? row->listed : nullptr; }
 
-bool TurboList(NameForm form) { return form.listForm && form.dialect == TurboBasic; }
-bool XLList(NameForm form) { return form.listForm && LowersNames(form.dialect); }
+// Its LIST prints keywords in the case its names are listed in.
+bool KeywordsCased(NameForm form) { return form.listForm && Describe(form.dialect).capitalNames; }
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -38,22 +38,25 @@ const char* KeywordCase(const char* name, char* buffer, size_t size) {
 }
 
 const char* StatementSpelling(NameForm form, int token, const char* name, char* buffer, size_t size) {
-  if (TurboList(form) && token == kDashes) return name;
-  if (TurboList(form) && token == kSyntaxError) return "ERROR-   ";
+  if (form.listForm) {
+    if (const char* listed = Listed(StatementRow(Describe(form.dialect), token))) return listed;
+  }
   char cased[64];
-  const char* shown = XLList(form) ? KeywordCase(name, cased, sizeof cased)
-                                   : DisplayName(form.dialect, name, cased, sizeof cased);
+  const char* shown = KeywordsCased(form) ? KeywordCase(name, cased, sizeof cased)
+                                          : DisplayName(form.dialect, name, cased, sizeof cased);
   snprintf(buffer, size, "%s ", shown);
   return buffer;
 }
 
 const char* OperandSpelling(NameForm form, int token, const char* name, char* buffer, size_t size) {
-  if (TurboList(form) && token == kNot) return "NOT ";
-  if (XLList(form)) return KeywordCase(name, buffer, size);
+  if (form.listForm) {
+    if (const char* listed = Listed(OperandRow(Describe(form.dialect), token))) return listed;
+  }
+  if (KeywordsCased(form)) return KeywordCase(name, buffer, size);
   return DisplayName(form.dialect, name, buffer, size);
 }
 
 const char* VariableSpelling(NameForm form, const char* name, char* buffer, size_t size) {
-  if (XLList(form)) return name;
+  if (KeywordsCased(form)) return name;
   return DisplayName(form.dialect, name, buffer, size);
 }

@@ -34,11 +34,11 @@ bool CTokenTexts::Keep(TokenAction& action, char* slot, size_t size, const char*
 TokenAction& CTokenTexts::MakeStatement(int token) {
   TokenAction& action = statements[token];
   if (token >= tables.statementCount) {
-    action.kind = TokenKind::kUnknownStatement;
+    action.kind = ActionKind::kUnknownStatement;
     return action;
   }
   if (HasExtensionByte(form.dialect, token)) {
-    action.kind = TokenKind::kExtension;
+    action.kind = ActionKind::kExtension;
     return action;
   }
   if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
@@ -46,10 +46,10 @@ TokenAction& CTokenTexts::MakeStatement(int token) {
   char buffer[kTableSlot];
   const char* shown = name[0] != '\0' ? StatementSpelling(form, token, name, buffer, sizeof buffer) : "";
   if (!Keep(action, tableTexts.get() + token * kTableSlot, kTableSlot, shown, strlen(shown))) {
-    action.kind = TokenKind::kSpelled;
+    action.kind = ActionKind::kSpelled;
     return action;
   }
-  action.kind = IsTextStatement(token) ? TokenKind::kTextStatement : TokenKind::kName;
+  action.kind = IsTextStatement(token) ? ActionKind::kTextStatement : ActionKind::kName;
   return action;
 }
 
@@ -67,25 +67,25 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
     size_t size = CListing::MakeProgramText(textForm, shown, length, written);
     // Written, the name may outgrow its slot; then it is encoded each time.
     if (Keep(action, slot, kVariableSlot, written, size)) {
-      action.kind = TokenKind::kName;
+      action.kind = ActionKind::kName;
     } else {
       Keep(action, slot, kVariableSlot, shown, length);
-      action.kind = TokenKind::kVariableText;
+      action.kind = ActionKind::kVariableText;
     }
     return action;
   }
   if (token == kEndOfLine) {
-    action.kind = TokenKind::kEndOfLine;
+    action.kind = ActionKind::kEndOfLine;
   } else if (token == kNumber && !form.listForm) {
-    action.kind = TokenKind::kDecimal;
+    action.kind = ActionKind::kDecimal;
   } else if (IsConstantToken(form.dialect, token)) {
-    action.kind = TokenKind::kConstant;
+    action.kind = ActionKind::kConstant;
   } else if (token == kString) {
-    action.kind = TokenKind::kString;
+    action.kind = ActionKind::kString;
   } else {
     int index = token - tables.firstOperandToken;
     if (index < 0 || index >= tables.operandCount) {
-      action.kind = TokenKind::kUnknownOperand;
+      action.kind = ActionKind::kUnknownOperand;
       return action;
     }
     if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
@@ -93,7 +93,7 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
     const char* shown = OperandSpelling(form, token, tables.operandNames[index], buffer, sizeof buffer);
     char* slot = tableTexts.get() + (256 + token) * kTableSlot;
     action.kind =
-        Keep(action, slot, kTableSlot, shown, strlen(shown)) ? TokenKind::kName : TokenKind::kSpelled;
+        Keep(action, slot, kTableSlot, shown, strlen(shown)) ? ActionKind::kName : ActionKind::kSpelled;
   }
   return action;
 }

@@ -16,7 +16,7 @@
 #include "dialect/dialect.h"
 #include "vars/chunked_list.h"
 
-enum class TokenKind : uint8_t {
+enum class ActionKind : uint8_t {
   kNotMade = 0,
   // Statements.
   kName,              // the made text, empty for the implied LET
@@ -37,7 +37,7 @@ enum class TokenKind : uint8_t {
 struct TokenAction {
   const char* text = nullptr;  // may be read up to the next whole kTextBlock
   uint16_t length = 0;
-  TokenKind kind = TokenKind::kNotMade;
+  ActionKind kind = ActionKind::kNotMade;
 };
 
 class CTokenTexts {
@@ -53,14 +53,14 @@ class CTokenTexts {
 
   const TokenAction& Statement(int token) {
     const TokenAction& action = statements[token & 0xFF];
-    return action.kind != TokenKind::kNotMade ? action : MakeStatement(token & 0xFF);
+    return action.kind != ActionKind::kNotMade ? action : MakeStatement(token & 0xFF);
   }
   // The action as made so far: kNotMade until Statement or Operand made it.
   const TokenAction& MadeStatement(int token) const { return statements[token & 0xFF]; }
   const TokenAction& MadeOperand(int token) const { return operands[token & 0xFF]; }
   const TokenAction& Operand(int token) {
     const TokenAction& action = operands[token & 0xFF];
-    return action.kind != TokenKind::kNotMade ? action : MakeOperand(token & 0xFF);
+    return action.kind != ActionKind::kNotMade ? action : MakeOperand(token & 0xFF);
   }
 
   NameForm Form() const { return form; }
