@@ -16,8 +16,6 @@
 
 namespace {
 
-const Dialect kPreference[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
-
 struct Verdict {
   bool complete = false;  // false: stopped once past the bound
   int problems = 0;
@@ -33,8 +31,7 @@ struct AlikeStretch {
   int32_t to;
   int score;
 };
-using Stretches = std::vector<AlikeStretch>;  // by position
-const int kAlikeSets = 3;
+using Stretches = std::vector<AlikeStretch>;               // by position
 using RangeStretches = std::array<Stretches, kAlikeSets>;  // by the set's bit
 
 struct Program {
@@ -132,14 +129,16 @@ Verdict Judge(Program& p, Dialect dialect, int bound) {
 }
 
 Dialect Choose(Program& p) {
-  // Every other dialect reads a clean Atari BASIC program alike.
-  if (Judge(p, AtariBasic, 0).complete) return AtariBasic;
+  // Every other dialect reads a program that the first decodes cleanly
+  // alike.
+  const Dialect first = kDialectOrder[0];
+  if (Judge(p, first, 0).complete) return first;
 
   // Which of the others decode cleanly, and how plausibly.
-  Dialect chosen = AtariBasic;
+  Dialect chosen = first;
   Verdict best;
-  for (Dialect dialect : kPreference) {
-    if (dialect == AtariBasic) continue;
+  for (Dialect dialect : kDialectOrder) {
+    if (dialect == first) continue;
     Verdict v = Judge(p, dialect, 0);
     if (v.complete && (!best.complete || v.score > best.score)) {
       chosen = dialect;
@@ -150,7 +149,7 @@ Dialect Choose(Program& p) {
 
   // None does: the fewest problems; a pass stops once it has more than the
   // best so far.
-  for (Dialect dialect : kPreference) {
+  for (Dialect dialect : kDialectOrder) {
     Verdict v = Judge(p, dialect, best.complete ? best.problems : INT_MAX);
     if (v.complete && (!best.complete || v.problems < best.problems ||
                        (v.problems == best.problems && v.score > best.score))) {

@@ -1,119 +1,155 @@
 #include "detect/judge.h"
 
-#include <cstddef>
+#include <cstring>
 
-#include "dialect/tables.h"
 #include "dialect/tokens.h"
 
 namespace {
 
-const int kFirstExtendedStatement = 0x38;
-const int kFirstExtendedOperand = 0x55;
-const int kFirstXEStatement = 0x57;  // where BASIC XL and XE part
-const int kFirstXLExtension = 0x10;
-const int kCallParen = 0x3A;
-const int kFirstAtariFunction = 0x3D;  // STR$ up to STRIG (0x54)
-
-// What each statement takes, from token 0x38, ten a row: 'n' needs
-// operands, '-' takes none, '?' either, 'x' is never saved.
-// clang-format off
-constexpr char kTurboArity[] =
-    "nnn?-nn---"   // DPOKE MOVE -MOVE *F REPEAT UNTIL WHILE WEND ELSE ENDIF
-    "nnn---?nnn"   // BPUT BGET FILLTO DO LOOP EXIT DIR LOCK UNLOCK RENAME
-    "nnnnn-n?-n"   // DELETE PAUSE TIME$= PROC EXEC ENDPROC FCOLOR *L ---- RENUM
-    "n??nnnnn?n"   // DEL DUMP TRACE TEXT BLOAD BRUN GO# # *B PAINT
-    "??nnn";       // CLS DSOUND CIRCLE %PUT %GET
-constexpr char kXLArity[] =
-    "n--?--nnnn"   // WHILE ENDWHILE TRACEOFF TRACE ELSE ENDIF DPOKE LOMEM DEL RPUT
-    "nnnn-nnn?n"   // RGET BPUT BGET TAB CP ERASE PROTECT UNPROTECT DIR RENAME
-    "nnnnnnnn??"   // MOVE MISSILE PMCLR PMCOLOR PMGRAPHICS PMMOVE PMWIDTH SET LVAR RENUM
-    "-??x?";       // FAST NUM END ?59? (0x5A: the extension byte decides)
-// BASIC XL's extension statements, from byte 0x10: LOCAL EXIT PROCEDURE
-// CALL SORTUP SORTDOWN.
-constexpr char kXLExtensionArity[] = "n-nnnn";
-// BASIC XE: BASIC XL's up to 0x56, then from 0x57.
-constexpr char kXEArity[] =
-    "n--?--nnnn"
-    "nnnn-nnn?n"
-    "nnnnnnnn??"
-    "-"
-    "n-nxnnn-?-"   // LOCAL EXTEND PROCEDURE ?5A? CALL SORTUP SORTDOWN EXIT NUM HITCLR
-    "--nn";        // INVERSE NORMAL BLOAD BSAVE
-
-// Functions among the operands from 0x55, ten a row: 'f' takes its
-// arguments in parentheses.
-constexpr char kTurboFunctions[] =
-    "f..f..ff.f"   // DPEEK & ! INSTR INKEY$ EXOR HEX$ DEC DIV FRAC
-    "...f.ff..."   // TIME$ TIME MOD EXEC RND RAND TRUNC %0 %1 %2
-    "..f..";       // %3 GO# UINSTR ERR ERL
-constexpr char kXLFunctions[] =
-    ".......f.f"   // USING % ! & ; BUMP( FIND( HEX$ RANDOM( DPEEK
-    "ffffffffff";  // SYS VSTICK HSTICK PMADR ERR TAB PEN LEFT$ RIGHT$ MID$
-// clang-format on
-
-static_assert(sizeof kTurboArity - 1 == 0x65 - kFirstExtendedStatement, "Turbo Basic statements end at 0x64");
-static_assert(sizeof kXLArity - 1 == 0x5B - kFirstExtendedStatement, "BASIC XL statements end at 0x5A");
-static_assert(sizeof kXEArity - 1 == 0x65 - kFirstExtendedStatement, "BASIC XE statements end at 0x64");
-static_assert(sizeof kTurboFunctions - 1 == 0x6E - kFirstExtendedOperand, "Turbo Basic operands end at 0x6D");
-static_assert(sizeof kXLFunctions - 1 == 0x69 - kFirstExtendedOperand, "BASIC XL/XE operands end at 0x68");
-
-template <size_t N>
-char At(const char (&table)[N], int index) {
-  return index >= 0 && static_cast<size_t>(index) < N - 1 ? table[index] : 0;
-}
-
-char ArityOf(Dialect dialect, int token, int extension) {
-  int index = token - kFirstExtendedStatement;
-  switch (dialect) {
-    case TurboBasic:
-      return At(kTurboArity, index);
-    case BasicXL:
-      if (token == kXLExtension) return At(kXLExtensionArity, extension - kFirstXLExtension);
-      return At(kXLArity, index);
-    case BasicXE:
-    case BasicXEExtended:
-      return At(kXEArity, index);
+// What a statement takes, for the judge: 'n' needs operands, '-' takes
+// none, '?' either, 'x' is never saved.
+char ArityOf(const TokenRow& row) {
+  switch (row.syntax) {
+    case Syntax::kNeverSaved:
+      return 'x';
+    case Syntax::kDashes:
+      return '-';
+    case Syntax::kArguments:
+      break;
     default:
-      return 0;
+      return '?';
   }
+  const char* takes = row.takes;
+  if (takes[0] == '\0') return '-';
+  // Wholly in brackets: the bracket that closes the first one ends it.
+  if (takes[0] == '[') {
+    int depth = 0;
+    const char* s = takes;
+    for (; *s; ++s) {
+      if (*s == '[') ++depth;
+      if (*s == ']' && --depth == 0) break;
+    }
+    if (*s == ']' && s[1] == '\0') return '?';
+  }
+  return 'n';
 }
 
-bool IsExtendedFunction(Dialect dialect, int token) {
-  int index = token - kFirstExtendedOperand;
-  if (dialect == TurboBasic) return At(kTurboFunctions, index) == 'f';
-  if (dialect == AtariBasic) return false;
-  return At(kXLFunctions, index) == 'f';
+// A function whose "(" is a token of its own after it.
+bool IsCall(const TokenRow* row) {
+  if (!row || row->kind != TokenKind::kFunction || row->takes[1] != '(') return false;
+  size_t length = strlen(row->name);
+  return length == 0 || row->name[length - 1] != '(';
+}
+
+// The first dialect's tokens mean the same in every dialect; the judge
+// weighs only those beyond them.
+bool BeyondFirstStatements(int token) { return !StatementRow(Describe(kDialectOrder[0]), token); }
+bool BeyondFirstOperands(int token) { return !OperandRow(Describe(kDialectOrder[0]), token); }
+
+// What the judge weighs of a statement: its arity, beyond the first
+// dialect's statements; 0 where it weighs nothing.
+char JudgedArity(const TokenRow& row) { return BeyondFirstStatements(row.code) ? ArityOf(row) : 0; }
+
+// Whether two dialects' rows of a token are read, and judged, alike: null
+// for a token neither has.
+bool ReadAlike(const DialectDescription& a, const TokenRow* x, const DialectDescription& b,
+               const TokenRow* y) {
+  if (!x || !y) return x == y;
+  if (strcmp(x->name, y->name) != 0 || x->kind != y->kind || x->syntax != y->syntax) return false;
+  if (x->kind == TokenKind::kStatement) {
+    // An extension byte makes a statement of each: no two dialects are alike in it.
+    return x->code != a.extensionToken && y->code != b.extensionToken && JudgedArity(*x) == JudgedArity(*y);
+  }
+  return IsCall(x) == IsCall(y);
+}
+
+// For each token, the sets in which every dialect reads it alike.
+struct AlikeMasks {
+  int statement[256];
+  int operand[256];
+};
+
+AlikeMasks MakeMasks() {
+  AlikeMasks masks{};
+  for (int token = 0; token < 256; ++token) {
+    for (int set = 0; set < kAlikeSets; ++set) {
+      const DialectDescription& first = Describe(kDialectOrder[set]);
+      bool statements = true, operands = true;
+      for (int i = set + 1; i < kDialectCount; ++i) {
+        const DialectDescription& other = Describe(kDialectOrder[i]);
+        statements =
+            statements && ReadAlike(first, StatementRow(first, token), other, StatementRow(other, token));
+        operands = operands && ReadAlike(first, OperandRow(first, token), other, OperandRow(other, token));
+      }
+      if (statements) masks.statement[token] |= 1 << set;
+      if (operands) masks.operand[token] |= 1 << set;
+    }
+  }
+  return masks;
+}
+
+const AlikeMasks& Masks() {
+  static const AlikeMasks kMasks = MakeMasks();
+  return kMasks;
+}
+
+// What the judge reads of one dialect's statement and operand tokens.
+struct Judged {
+  char arity[256];    // of a statement, 0 where not judged
+  bool call[256];     // an operand function whose "(" follows it
+  bool weighed[256];  // ... one beyond the first dialect's
+};
+
+Judged MakeJudged(const DialectDescription& d) {
+  Judged judged{};
+  for (int token = 0; token < 256; ++token) {
+    const TokenRow* row = StatementRow(d, token);
+    if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
+    judged.call[token] = IsCall(OperandRow(d, token));
+    judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
+  }
+  return judged;
+}
+
+struct AllJudged {
+  Judged of[kDialectCount];  // in kDialectOrder
+};
+
+AllJudged MakeAllJudged() {
+  AllJudged all{};
+  for (int i = 0; i < kDialectCount; ++i) all.of[i] = MakeJudged(Describe(kDialectOrder[i]));
+  return all;
+}
+
+const Judged& JudgedOf(Dialect dialect) {
+  static const AllJudged kAll = MakeAllJudged();
+  return kAll.of[PlaceInOrder(dialect)];
 }
 
 }  // namespace
 
 int AlikeSetsOf(Dialect dialect) {
-  switch (dialect) {
-    case AtariBasic:
-      return kAlikeInAll;
-    case TurboBasic:
-      return kAlikeInAll | kAlikeButAtari;
-    default:
-      return kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
-  }
+  const int at = PlaceInOrder(dialect);
+  int sets = 0;
+  for (int set = 0; set < kAlikeSets && set <= at; ++set) sets |= 1 << set;
+  return sets;
 }
 
-CDialectJudge::CDialectJudge(Dialect dialect) : dialect(dialect), tables(TablesOf(dialect)) {}
+CDialectJudge::CDialectJudge(Dialect dialect) : description(Describe(dialect)), dialect(dialect) {}
 
 void CDialectJudge::BeginLine() {
   EndStatement();
-  alike = kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
+  alike = (1 << kAlikeSets) - 1;
 }
 
 void CDialectJudge::Statement(int token, int extension) {
   EndStatement();
-  if (token >= kFirstExtendedStatement) alike &= kAlikeInXLAndXE;
-  if (token >= kFirstXEStatement) alike = 0;
-  bool known = token < tables.statementCount;
-  if (known && token == kXLExtension && dialect == BasicXL)
-    known = ExtensionStatementName(extension) != nullptr;
-  if (!known) ++problems;
-  arity = known ? ArityOf(dialect, token, extension) : 0;
+  token &= 0xFF;
+  alike &= Masks().statement[token];
+  const bool extended = token == description.extensionToken;
+  const TokenRow* row = StatementRow(description, token, extended ? extension : -1);
+  if (!row) ++problems;
+  arity = !row ? 0 : extended ? ArityOf(*row) : JudgedOf(dialect).arity[token];
   if (arity == '?') arity = 0;
   if (arity == 'x') {
     --score;
@@ -125,24 +161,19 @@ void CDialectJudge::Statement(int token, int extension) {
 }
 
 void CDialectJudge::Operand(int token) {
-  bool known = token == kEndOfLine || token == kNumber || token == kString || token >= kFirstVariable ||
-               (token == kHexNumber && dialect != AtariBasic);
-  if (!known) {
-    int index = token - tables.firstOperandToken;
-    known = index >= 0 && index < tables.operandCount;
-  }
-  if (!known) ++problems;
-  if (token == kHexNumber) alike &= ~kAlikeInAll;
-  if (token >= kFirstExtendedOperand && token < kFirstVariable) alike &= kAlikeInXLAndXE;
+  token &= 0xFF;
+  if (token < kFirstVariable && !OperandRow(description, token)) ++problems;
+  alike &= Masks().operand[token];
 
-  bool call = token == kCallParen;
+  bool call = token == kFunctionOpen;
   if (callJudged) {
     score += call ? 1 : -1;
   } else if (call && !afterFunction) {
     --score;
   }
-  callJudged = IsExtendedFunction(dialect, token);
-  afterFunction = callJudged || (token >= kFirstAtariFunction && token < kFirstExtendedOperand);
+  const Judged& judged = JudgedOf(dialect);
+  callJudged = judged.weighed[token];
+  afterFunction = judged.call[token];
 
   if (token == kColon || token == kEndOfLine) {
     EndStatement();

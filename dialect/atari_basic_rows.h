@@ -2,7 +2,7 @@
 // Included by the description alone (dialect/description.cc).
 #pragma once
 
-#include "dialect/token_row.h"
+#include "dialect/row_builders.h"
 
 // Statements from 0x00.
 constexpr TokenRow kAtariStatements[] = {

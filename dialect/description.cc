@@ -200,6 +200,13 @@ const DialectDescription& Describe(Dialect dialect) {
   return kDescriptions[row];
 }
 
+int PlaceInOrder(Dialect dialect) {
+  const Dialect described = Describe(dialect).dialect;
+  int place = 0;
+  while (place < kDialectCount - 1 && kDialectOrder[place] != described) ++place;
+  return place;
+}
+
 const TokenRow* StatementRow(const DialectDescription& d, int code, int extension) {
   if (code < 0 || code > 255 || d.statementAt[code] < 0) return nullptr;
   const TokenRow* row = d.statements.rows + d.statementAt[code];

@@ -50,6 +50,8 @@ const int kDialectCount = sizeof kDialectOrder / sizeof kDialectOrder[0];
 
 // BASIC XE with banks has BASIC XE's description.
 const DialectDescription& Describe(Dialect dialect);
+// Where the dialect stands in kDialectOrder, from 0.
+int PlaceInOrder(Dialect dialect);
 
 // The row of a statement token (BASIC XL's extension statement: with the
 // byte after it; without one, the token's own row), or of an operand

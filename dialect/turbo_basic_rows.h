@@ -2,7 +2,7 @@
 // own above them. Included by the description alone (dialect/description.cc).
 #pragma once
 
-#include "dialect/token_row.h"
+#include "dialect/row_builders.h"
 
 // Atari BASIC statements that Turbo Basic reads or lists otherwise.
 constexpr TokenRow kTurboAtariStatements[] = {
