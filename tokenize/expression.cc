@@ -3,22 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/tokens.h"
 #include "number/decimal.h"
 
 namespace {
 
-const int kHexNumber = 0x0D, kNumber = 0x0E, kString = 0x0F;
-const int kNumericRelational = 0x1D;  // <= <> >= < > = from here
-const int kStringRelational = 0x2F;   // the same for strings
-const int kNot = 0x28, kOpen = 0x2B, kClose = 0x2C, kUnaryPlus = 0x35, kUnaryMinus = 0x36;
-const int kSubstring = 0x37, kElement = 0x38, kFunctionOpen = 0x3A, kInnerComma = 0x3C;
-const int kStatementComma = 0x12, kSemicolon = 0x15, kChannel = 0x1C, kElementSemicolon = 0x59;
-const int kFirstPercent = 0x66;
-const int kFirstVariable = 0x80;
 // A name and its suffix stay below what the lister reads as a name.
 const size_t kLongestName = 253;
 
-bool IsNameChar(const Grammar& g, int c) { return IsLetter(c) || IsDigit(c) || (g.underscores && c == '_'); }
+bool IsNameChar(const Grammar& g, int c) {
+  return IsLetter(c) || IsDigit(c) || (g.description.underscores && c == '_');
+}
 
 // The relational operator at the cursor: 0 to 5 for <= <> >= < > =, -1.
 int Relational(Parser& p, size_t* length) {
@@ -35,9 +30,9 @@ int Relational(Parser& p, size_t* length) {
   return -1;
 }
 
-const Operator* BinaryOperator(Parser& p) {
+const Word* BinaryOperator(Parser& p) {
   p.Peek();
-  for (const Operator& op : p.grammar.operators) {
+  for (const Word& op : p.grammar.operators) {
     if (MatchWord(p.text + p.at, p.length - p.at, op.name, static_cast<size_t>(op.length))) return &op;
   }
   return nullptr;
@@ -121,7 +116,7 @@ bool ParseSubscripts(Parser& p, int open, bool string) {
   ++p.at;  // the "("
   p.out.Put(open);
   if (!ParseTyped(p, Type::kNumber)) return false;
-  if (string && p.grammar.stringArrays && p.Take(';')) {
+  if (string && p.grammar.description.stringArrays && p.Take(';')) {
     p.out.Put(kElementSemicolon);
     if (p.Peek() != ')') {
       if (!ParseTyped(p, Type::kNumber)) return false;
@@ -146,7 +141,7 @@ size_t ReadName(Parser& p, uint8_t* name) {
   while (p.at + length < p.length && IsNameChar(p.grammar, p.text[p.at + length])) {
     if (length < kLongestName + 1) {
       int c = p.text[p.at + length];
-      name[length] = static_cast<uint8_t>(p.grammar.capitalNames ? Upper(c) : c);
+      name[length] = static_cast<uint8_t>(p.grammar.description.capitalNames ? Upper(c) : c);
     }
     ++length;
   }
@@ -210,7 +205,7 @@ bool ParseCall(Parser& p, const Function& f, Type* type) {
   if (f.call == Call::kBare) return true;
   p.Take('(');
   if (f.call == Call::kParen) p.out.Put(kFunctionOpen);
-  if (!ParseSignature(p, f.signature, kInnerComma)) return false;
+  if (!ParseSignature(p, f.signature.c_str(), kInnerComma)) return false;
   if (!p.Take(')')) return p.Fail("\")\"");
   p.out.Put(kClose);
   return true;
@@ -223,7 +218,7 @@ bool AfterString(Parser& p, Type* type) {
   int relational = Relational(p, &length);
   if (relational < 0) return true;
   p.at += length;
-  p.out.Put(kStringRelational + relational);
+  p.out.Put(kStringRelations + relational);
   p.Peek();
   size_t start = p.at;
   int c = p.Peek();
@@ -288,10 +283,10 @@ bool ParseOperandAtDepth(Parser& p, Type* type) {
     *type = Type::kString;
     return AfterString(p, type);
   }
-  if (c == '$' && g.hexConstants) return ParseHex(p);
-  if (c == '%' && g.percentDigits && p.at + 1 < p.length && p.text[p.at + 1] >= '0' &&
-      p.text[p.at + 1] <= '3') {
-    p.out.Put(kFirstPercent + (p.text[p.at + 1] - '0'));
+  if (c == '$' && g.description.hexConstants) return ParseHex(p);
+  if (c == '%' && p.at + 1 < p.length && IsDigit(p.text[p.at + 1]) &&
+      g.percentTokens[p.text[p.at + 1] - '0'] >= 0) {
+    p.out.Put(g.percentTokens[p.text[p.at + 1] - '0']);
     p.at += 2;
     return true;
   }
@@ -385,7 +380,7 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
           p.out.Put(kChannel);
           if (!ParseTyped(p, Type::kNumber)) return false;
           if (p.Take(',')) {
-            p.out.Put(kStatementComma);
+            p.out.Put(kComma);
           } else if (p.Take(';')) {
             p.out.Put(kSemicolon);
           } else {
@@ -407,7 +402,7 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
         int c = p.Peek();
         if (c != '+' && c != '-') return p.Fail("\"+\" or \"-\"");
         ++p.at;
-        p.out.Put(c == '+' ? 0x25 : 0x26);
+        p.out.Put(c == '+' ? kPlus : kMinus);
         break;
       }
       case '[': {
@@ -437,13 +432,13 @@ bool ParseExpression(Parser& p, Type* type) {
   for (;;) {
     size_t length;
     int relational = Relational(p, &length);
-    const Operator* op = relational < 0 ? BinaryOperator(p) : nullptr;
+    const Word* op = relational < 0 ? BinaryOperator(p) : nullptr;
     if (relational < 0 && !op) return true;
     // A string compares only where it was read (AfterString).
     if (*type == Type::kString) return p.Fail("a relational operator");
     if (relational >= 0) {
       p.at += length;
-      p.out.Put(kNumericRelational + relational);
+      p.out.Put(kNumericRelations + relational);
     } else {
       p.at += static_cast<size_t>(op->length);
       p.out.Put(op->token);

@@ -96,7 +96,9 @@ inline int Upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 inline bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // Where a name may begin: a letter, and in Turbo Basic "_" too.
-inline bool IsNameStart(const Grammar& g, int c) { return IsLetter(c) || (g.underscores && c == '_'); }
+inline bool IsNameStart(const Grammar& g, int c) {
+  return IsLetter(c) || (g.description.underscores && c == '_');
+}
 
 // How many bytes of text[0..count) spell `word` (upper case), in any case;
 // 0 when they do not.

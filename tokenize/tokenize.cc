@@ -14,13 +14,11 @@
 
 namespace {
 
-const uint8_t kEndOfLine = 0x9B;
-
 // The text tokenized in one dialect, its messages kept until the dialect
 // is chosen.
 struct Pass {
   Pass(Dialect dialect, const std::string& textName)
-      : grammar(GrammarOf(dialect)), names(grammar.maxVariables), textName(textName) {}
+      : grammar(GrammarOf(dialect)), names(grammar.description.maxVariables), textName(textName) {}
 
   const Grammar& grammar;
   NameTable names;
@@ -89,7 +87,7 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
     case LineOutcome::kTooManyNames:
       ++pass.reported;
       pass.Say(Severity::kError, line.number, start, "line %u names more than %d variables, skipped\n",
-               r.number, pass.grammar.maxVariables);
+               r.number, pass.grammar.description.maxVariables);
       return;
   }
   if (pass.lines.Put(r.number, r.bytes, r.length))
@@ -113,7 +111,7 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
     }
     // 0x9B ends a line for ENTER wherever it stands.
     for (size_t from = 0; from <= line.length;) {
-      const void* stop = memchr(line.bytes + from, kEndOfLine, line.length - from);
+      const void* stop = memchr(line.bytes + from, kAtasciiEndOfLine, line.length - from);
       size_t end = stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - line.bytes) : line.length;
       Store(pass, line, from, end, out);
       if (!stop) break;

@@ -11,6 +11,7 @@
 
 #include "dialect/tables.h"
 #include "dialect/tokens.h"
+#include "tokenize/keywords.h"
 
 namespace {
 
@@ -272,5 +273,35 @@ TEST(DialectDescription, LaterPartsTakeThePlaceOfEarlierOnes) {
             << Trace(dialect, *row);
       }
     }
+  }
+}
+
+// What the listing prints for a statement, typed, is that statement again;
+// a row that is not typed (its name is another's, or it names a token no
+// program holds) is no keyword.
+TEST(DialectDescription, EveryStatementNameTokenizesBackToItsCode) {
+  for (Dialect dialect : kDialectOrder) {
+    const DialectDescription& d = Describe(dialect);
+    int typed = 0;
+    for (const TokenRow& row : d.statements) {
+      const char* name = row.typed ? row.typed : row.name;
+      const bool keyword = name[0] != '\0' && row.syntax != Syntax::kErrorLine &&
+                           row.syntax != Syntax::kExtension && row.syntax != Syntax::kNeverSaved;
+      if (!keyword) continue;
+      SCOPED_TRACE(Trace(dialect, row));
+      ++typed;
+      // As the listing spells it, in any letter case, and with a blank after it.
+      for (std::string text : {std::string(name) + " ", std::string(name)}) {
+        for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        size_t length = 0;
+        const Keyword* k = StatementAt(GrammarOf(dialect), reinterpret_cast<const uint8_t*>(text.data()),
+                                       text.size(), &length);
+        ASSERT_NE(k, nullptr) << text;
+        EXPECT_EQ(k->token, row.code);
+        EXPECT_EQ(k->extension, row.extension);
+        EXPECT_EQ(length, strlen(name));
+      }
+    }
+    EXPECT_EQ(static_cast<size_t>(typed), GrammarOf(dialect).statements.size());
   }
 }
