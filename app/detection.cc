@@ -5,7 +5,6 @@
 #include "context/listing.h"
 #include "detect/detect.h"
 #include "program/layout.h"
-#include "program/ranges.h"
 
 bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen) {
   // The header step reads the header again from the start.
@@ -18,11 +17,7 @@ bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Diale
     return false;
   }
 
-  *chosen = BasicXE;
-  if (!l.extended) {
-    const CodeRange ranges[] = {MainCode(l, salvage), ImmediateCode(l, salvage)};
-    *chosen = DetectDialect(input, ranges, 2, FileHoldsProgram(l) ? -1 : fileLength);
-  }
+  *chosen = l.extended ? BasicXE : DetectDialect(input, l, salvage);
   input.Seek(0, 0);
   return true;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/choice.h"
+#include "dialect/description.h"
 #include "stream/host_file.h"
 #include "tokenize/grammar.h"
 #include "tokenize/line.h"
@@ -139,28 +141,27 @@ const char* OptionOf(Dialect dialect) {
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
                   const std::string& saveName, CMessages& messages, TokenizedProgram* program) {
   *program = TokenizedProgram{};
-  // Detecting: the first dialect in which every line parses, else the
-  // one with the fewest syntax errors.
-  const Dialect order[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
   Dialect chosen = options.dialect == BasicXEExtended ? BasicXE : options.dialect;
   if (options.detect) {
-    int fewest = -1;
-    for (Dialect dialect : order) {
-      Pass trial(dialect, options.textName);
+    // The dialect with the fewest syntax errors, of those alike the first
+    // (dialect/choice.h).
+    DialectTrial best{};
+    for (int i = 0; i < kDialectCount; ++i) {
+      Pass trial(kDialectOrder[i], options.textName);
       Tokenize(trial, text, size, options.layout);
-      if (fewest < 0 || trial.syntaxErrors < fewest) {
-        fewest = trial.syntaxErrors;
-        chosen = dialect;
-      }
-      if (fewest == 0) break;
+      const DialectTrial tried{kDialectOrder[i], trial.syntaxErrors, 0};
+      if (i == 0 || Prefers(tried, best)) best = tried;
+      // Nothing is scored: none after it is taken before one without errors.
+      if (best.problems == 0) break;
     }
+    chosen = best.dialect;
     messages.Note("Dialect: %s (detected)\n", DialectName(chosen));
   }
   Pass pass(chosen, options.textName);
   Tokenize(pass, text, size, options.layout);
   for (const Diagnostic& diagnostic : pass.said) messages.Emit(diagnostic);
   if (!options.detect && options.suggestDialect && pass.syntaxErrors > 0) {
-    for (Dialect dialect : order) {
+    for (Dialect dialect : kDialectOrder) {
       if (dialect == chosen) continue;
       Pass trial(dialect, options.textName);
       Tokenize(trial, text, size, options.layout);

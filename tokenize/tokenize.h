@@ -76,7 +76,7 @@ enum class TextLayout {
 
 struct TokenizeOptions {
   Dialect dialect = AtariBasic;
-  bool detect = false;  // the first dialect in which every line tokenizes
+  bool detect = false;  // the dialect in which the fewest lines are syntax errors (dialect/choice.h)
   TextLayout layout = TextLayout::kAtascii;
   // What messages call the text, before the line and column of a place in
   // it ("p.txt:3:12: error: ..."); its path.
