@@ -55,7 +55,7 @@ class CLineReader {
         last(walk.last),
         texts(&walk.texts),
         observer(walk.context.observer),
-        form(walk.form),
+        spelling(walk.spelling),
         textForm(walk.context.listing.Form()),
         verbose(walk.context.verbose),
         writes(walk.writes),
@@ -141,7 +141,7 @@ class CLineReader {
   char* last;
   CTokenTexts* const texts;
   CTokenObserver* const observer;
-  const NameForm form;
+  const NameSpelling spelling;
   const TextForm textForm;
   const bool verbose;
   const bool writes;
@@ -170,7 +170,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   const int32_t lineEnd = start + length;
   at = kLineHeader;
 
-  if (form.dialect == BasicXEExtended && number == kHiddenLine) {
+  if (spelling.dialect == BasicXEExtended && number == kHiddenLine) {
     // Skipping back onto the line itself would never end the range.
     if (length < kLineHeader) {
       return StopWith(DamageKind::kLineTooShort, start, "***Line too short to skip. (%04lX-%04lX)\n",
@@ -294,7 +294,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
       // A whole number's text is written whole, kWholeBcdRoom bytes.
       assert(out + kWholeBcdRoom <= last + kTokenRoom);
       int whole = action->kind == ActionKind::kDecimal ? WholeBcdText(constant, out) : 0;
-      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(form, token, constant, out);
+      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(spelling, token, constant, out);
       return 1;
     }
     case ActionKind::kString:
@@ -388,9 +388,9 @@ CLineWalk::CLineWalk(DecodeContext& context, CGenFile& stream)
     : context(context),
       texts(context.texts),
       window(stream),
-      form(context.texts.Form()),
+      spelling(context.texts.Spelling()),
       writes(!context.listing.Discards()),
-      indenting(form.listForm && Describe(form.dialect).listIndents),
+      indenting(spelling.listForm && Describe(spelling.dialect).listIndents),
       plain(writes && !indenting && !context.observer && !context.verbose && !context.findings) {
   Acquire();
 }
@@ -460,7 +460,7 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   if (!name) name = texts.Tables().statementNames[token];
   if (name[0] == '\0') return cursor;
   char buffer[64];
-  const char* shown = StatementSpelling(form, token, name, buffer, sizeof buffer);
+  const char* shown = StatementSpelling(spelling, token, name, buffer, sizeof buffer);
   size_t length = strlen(shown);
   memcpy(cursor.out, shown, length);
   cursor.out += length;
@@ -475,8 +475,8 @@ CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction
     case ActionKind::kSpelled: {
       char buffer[256];
       const DialectTables& tables = texts.Tables();
-      const char* shown = OperandSpelling(form, token, tables.operandNames[token - tables.firstOperandToken],
-                                          buffer, sizeof buffer);
+      const char* shown = OperandSpelling(
+          spelling, token, tables.operandNames[token - tables.firstOperandToken], buffer, sizeof buffer);
       size_t length = strlen(shown);
       memcpy(at, shown, length);
       return {at + length, last};
@@ -516,7 +516,7 @@ bool CLineWalk::LineLength(int32_t lineStart, int& length) {
 
 int CLineWalk::ListLines(int32_t from, int32_t to) {
   window.Seek(from);
-  context.indent.Restart(form.dialect);
+  context.indent.Restart(spelling.dialect);
   const char terminator = context.atariOutput ? static_cast<char>(kEndOfText) : '\n';
   while (window.Position() < to) {
     if (plain) {

@@ -18,8 +18,8 @@ static_assert(kVariableSlot % CTokenTexts::kTextBlock == 0 && kTableSlot % CToke
 
 }  // namespace
 
-CTokenTexts::CTokenTexts(const CChunkedList& names, NameForm form, TextForm textForm)
-    : names(names), form(form), textForm(textForm), tables(TablesOf(form.dialect)) {}
+CTokenTexts::CTokenTexts(const CChunkedList& names, NameSpelling spelling, TextForm textForm)
+    : names(names), spelling(spelling), textForm(textForm), tables(TablesOf(spelling.dialect)) {}
 
 bool CTokenTexts::Keep(TokenAction& action, char* slot, size_t size, const char* text, size_t length) {
   if (length >= size) return false;
@@ -37,14 +37,14 @@ TokenAction& CTokenTexts::MakeStatement(int token) {
     action.kind = ActionKind::kUnknownStatement;
     return action;
   }
-  if (HasExtensionByte(form.dialect, token)) {
+  if (HasExtensionByte(spelling.dialect, token)) {
     action.kind = ActionKind::kExtension;
     return action;
   }
   if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
   const char* name = tables.statementNames[token];
   char buffer[kTableSlot];
-  const char* shown = name[0] != '\0' ? StatementSpelling(form, token, name, buffer, sizeof buffer) : "";
+  const char* shown = name[0] != '\0' ? StatementSpelling(spelling, token, name, buffer, sizeof buffer) : "";
   if (!Keep(action, tableTexts.get() + token * kTableSlot, kTableSlot, shown, strlen(shown))) {
     action.kind = ActionKind::kSpelled;
     return action;
@@ -61,7 +61,7 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
     char name[kNameBufferSize];
     char buffer[kNameBufferSize];
     LookupVariableName(names, name, token - kFirstVariable);
-    const char* shown = VariableSpelling(form, name, buffer, sizeof buffer);
+    const char* shown = VariableSpelling(spelling, name, buffer, sizeof buffer);
     size_t length = strlen(shown);
     char written[CListing::ProgramTextRoom(kNameBufferSize - 1)];
     size_t size = CListing::MakeProgramText(textForm, shown, length, written);
@@ -76,9 +76,9 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
   }
   if (token == kEndOfLine) {
     action.kind = ActionKind::kEndOfLine;
-  } else if (token == kNumber && !form.listForm) {
+  } else if (token == kNumber && !spelling.listForm) {
     action.kind = ActionKind::kDecimal;
-  } else if (IsConstantToken(form.dialect, token)) {
+  } else if (IsConstantToken(spelling.dialect, token)) {
     action.kind = ActionKind::kConstant;
   } else if (token == kString) {
     action.kind = ActionKind::kString;
@@ -90,7 +90,7 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
     }
     if (!tableTexts) tableTexts.reset(new char[2 * 256 * kTableSlot]);
     char buffer[kNameBufferSize];
-    const char* shown = OperandSpelling(form, token, tables.operandNames[index], buffer, sizeof buffer);
+    const char* shown = OperandSpelling(spelling, token, tables.operandNames[index], buffer, sizeof buffer);
     char* slot = tableTexts.get() + (256 + token) * kTableSlot;
     action.kind =
         Keep(action, slot, kTableSlot, shown, strlen(shown)) ? ActionKind::kName : ActionKind::kSpelled;

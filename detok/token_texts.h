@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "context/settings.h"
-#include "detok/spelling.h"
+#include "detok/name_spelling.h"
 #include "dialect/dialect.h"
 #include "vars/chunked_list.h"
 
@@ -47,7 +47,7 @@ class CTokenTexts {
   // whole block.
   static const size_t kTextBlock = 32;
 
-  CTokenTexts(const CChunkedList& names, NameForm form, TextForm textForm);
+  CTokenTexts(const CChunkedList& names, NameSpelling spelling, TextForm textForm);
   CTokenTexts(const CTokenTexts&) = delete;
   CTokenTexts& operator=(const CTokenTexts&) = delete;
 
@@ -63,7 +63,7 @@ class CTokenTexts {
     return action.kind != ActionKind::kNotMade ? action : MakeOperand(token & 0xFF);
   }
 
-  NameForm Form() const { return form; }
+  NameSpelling Spelling() const { return spelling; }
   const DialectTables& Tables() const { return tables; }
   const CChunkedList& Names() const { return names; }
 
@@ -75,7 +75,7 @@ class CTokenTexts {
   static bool Keep(TokenAction& action, char* slot, size_t size, const char* text, size_t length);
 
   const CChunkedList& names;
-  NameForm form;
+  NameSpelling spelling;
   TextForm textForm;
   const DialectTables& tables;
   TokenAction statements[256];
