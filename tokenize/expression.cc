@@ -17,7 +17,7 @@ bool IsNameChar(const Grammar& g, int c) {
 
 // The relational operator at the cursor: 0 to 5 for <= <> >= < > =, -1.
 int Relational(Parser& p, size_t* length) {
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   int next = p.at + 1 < p.length ? p.text[p.at + 1] : -1;
   *length = 2;
   if (c == '<' && next == '=') return 0;
@@ -31,7 +31,7 @@ int Relational(Parser& p, size_t* length) {
 }
 
 const Word* BinaryOperator(Parser& p) {
-  p.Peek();
+  p.SkipBlanks();
   for (const Word& op : p.grammar.operators) {
     if (MatchWord(p.text + p.at, p.length - p.at, op.name, static_cast<size_t>(op.length))) return &op;
   }
@@ -41,7 +41,7 @@ const Word* BinaryOperator(Parser& p) {
 bool ParseOperand(Parser& p, Type* type);
 
 bool NumericOperand(Parser& p) {
-  p.Peek();
+  p.SkipBlanks();
   size_t start = p.at;
   Type type;
   if (!ParseOperand(p, &type)) return false;
@@ -53,7 +53,7 @@ bool NumericOperand(Parser& p) {
 }  // namespace
 
 bool ParseConstant(Parser& p) {
-  p.Peek();
+  p.SkipBlanks();
   unsigned char bcd[6];
   DecimalRead read = ReadDecimal(p.text + p.at, p.length - p.at, bcd);
   if (read.status == DecimalStatus::kNone) return p.Fail("a number");
@@ -118,7 +118,7 @@ bool ParseSubscripts(Parser& p, int open, bool string) {
   if (!ParseTyped(p, Type::kNumber)) return false;
   if (string && p.grammar.description.stringArrays && p.Take(';')) {
     p.out.Put(kElementSemicolon);
-    if (p.Peek() != ')') {
+    if (p.SkipBlanks() != ')') {
       if (!ParseTyped(p, Type::kNumber)) return false;
       if (p.Take(',')) {
         p.out.Put(kInnerComma);
@@ -166,10 +166,10 @@ bool ParseVariable(Parser& p, Type* type, bool scalarOnly) {
     ++p.at;
     *type = Type::kString;
     if (!PutName(p, name, length, NameKind::kString)) return false;
-    return p.Peek() == '(' ? ParseSubscripts(p, kSubstring, true) : true;
+    return p.SkipBlanks() == '(' ? ParseSubscripts(p, kSubstring, true) : true;
   }
   *type = Type::kNumber;
-  if (p.Peek() == '(' && !scalarOnly) {
+  if (p.SkipBlanks() == '(' && !scalarOnly) {
     if (!PutName(p, name, length, NameKind::kArray)) return false;
     return ParseSubscripts(p, kElement, false);
   }
@@ -180,7 +180,7 @@ bool ParseVariable(Parser& p, Type* type, bool scalarOnly) {
   return PutName(p, name, length, NameKind::kScalar);
 }
 
-// The function whose name is at the cursor, where its form fits.
+// The function whose name is at the cursor, where its call fits.
 const Function* FunctionAt(Parser& p) {
   const uint8_t* text = p.text + p.at;
   size_t left = p.length - p.at;
@@ -219,9 +219,9 @@ bool AfterString(Parser& p, Type* type) {
   if (relational < 0) return true;
   p.at += length;
   p.out.Put(kStringRelations + relational);
-  p.Peek();
+  p.SkipBlanks();
   size_t start = p.at;
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   Type right = Type::kNumber;
   bool read;
   if (c == '"') {
@@ -262,7 +262,7 @@ bool ParseOperand(Parser& p, Type* type) {
 
 bool ParseOperandAtDepth(Parser& p, Type* type) {
   const Grammar& g = p.grammar;
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   *type = Type::kNumber;
   if (c == '-' || c == '+') {
     ++p.at;
@@ -302,7 +302,7 @@ bool ParseOperandAtDepth(Parser& p, Type* type) {
 }
 
 bool IsGroupEnd(Parser& p) {
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   return c < 0 || c == ':' || c == ')';
 }
 
@@ -316,7 +316,7 @@ bool ParseItem(Parser& p, char kind) {
     case 'E':
       return ParseExpression(p, &type);
     case 'V': {
-      p.Peek();
+      p.SkipBlanks();
       size_t start = p.at;
       if (!ParseTarget(p, &type)) return false;
       if (type == Type::kNumber) return true;
@@ -399,7 +399,7 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
         afterChannel = false;
         break;
       case '+': {
-        int c = p.Peek();
+        int c = p.SkipBlanks();
         if (c != '+' && c != '-') return p.Fail("\"+\" or \"-\"");
         ++p.at;
         p.out.Put(c == '+' ? kPlus : kMinus);
@@ -449,7 +449,7 @@ bool ParseExpression(Parser& p, Type* type) {
 }
 
 bool ParseTyped(Parser& p, Type want) {
-  p.Peek();
+  p.SkipBlanks();
   size_t start = p.at;
   Type type;
   if (!ParseExpression(p, &type)) return false;
@@ -459,12 +459,12 @@ bool ParseTyped(Parser& p, Type want) {
 }
 
 bool ParseTarget(Parser& p, Type* type, bool scalarOnly) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a variable");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   return ParseVariable(p, type, scalarOnly);
 }
 
 bool ParseLabel(Parser& p) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a label");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a label");
   uint8_t name[kLongestName + 1];
   size_t length = ReadName(p, name);
   if (length > kLongestName) return p.Fail("a name of at most 253 characters");

@@ -50,7 +50,7 @@ bool ParseOn(Parser& p) {
 }
 
 bool ParseDimension(Parser& p) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a variable");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   // Read as a reference, then its "(" is the DIM kind: 0x39 or 0x3B.
   size_t mark = p.out.used;
   Type type;
@@ -76,7 +76,7 @@ bool ParsePrint(Parser& p) {
     if (!ParseTyped(p, Type::kNumber)) return false;
   }
   for (;;) {
-    int c = p.Peek();
+    int c = p.SkipBlanks();
     if (c < 0 || c == ':') return true;
     if (p.Take(',')) {
       p.out.Put(kComma);
@@ -106,7 +106,7 @@ bool ParseInput(Parser& p) {
   if (p.Take('#')) {
     p.out.Put(kChannel);
     if (!ParseTyped(p, Type::kNumber) || !TakeSeparator(p)) return false;
-  } else if (p.grammar.description.inputPrompt && p.Peek() == '"') {
+  } else if (p.grammar.description.inputPrompt && p.SkipBlanks() == '"') {
     Type type;
     if (!ParseExpression(p, &type)) return false;
     if (type != Type::kString) return p.Fail("\",\" or \";\"");
@@ -121,7 +121,7 @@ bool ParseStatements(Parser& p) {
   for (;;) {
     const size_t offsetAt = p.out.used;
     p.out.Put(0);
-    int c = p.Peek();
+    int c = p.SkipBlanks();
     if (c < 0 || c == ':') return p.Fail("a statement");
     size_t length = 0;
     const Keyword* k = StatementAt(p.grammar, p.text + p.at, p.length - p.at, &length);
@@ -139,7 +139,7 @@ bool ParseStatements(Parser& p) {
     bool ok = true;
     switch (syntax) {
       case Syntax::kText:
-        p.Peek();
+        p.SkipBlanks();
         while (p.at < p.length) p.out.Put(p.text[p.at++]);
         p.out.Put(kEndOfText);
         p.out.Set(offsetAt, static_cast<int>(p.out.used));
@@ -153,7 +153,7 @@ bool ParseStatements(Parser& p) {
         if (!ParseTyped(p, Type::kNumber)) return false;
         if (p.TakeWord("THEN")) {
           p.out.Put(kThen);
-          c = p.Peek();
+          c = p.SkipBlanks();
           if (c < 0) return p.Fail("a line number or a statement");
           if (IsDigit(c) || c == '.') {
             ok = ParseConstant(p);
