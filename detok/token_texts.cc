@@ -13,6 +13,8 @@ namespace {
 // A variable's written name, and a table name; table names are short.
 const size_t kVariableSlot = kNameBufferSize;
 const size_t kTableSlot = 64;
+// The tokens from kFirstVariable up, each a variable's.
+const size_t kVariableTokens = 256 - kFirstVariable;
 static_assert(kVariableSlot % CTokenTexts::kTextBlock == 0 && kTableSlot % CTokenTexts::kTextBlock == 0,
               "every slot holds whole blocks");
 
@@ -56,7 +58,7 @@ TokenAction& CTokenTexts::MakeStatement(int token) {
 TokenAction& CTokenTexts::MakeOperand(int token) {
   TokenAction& action = operands[token];
   if (token >= kFirstVariable) {
-    if (!variableTexts) variableTexts.reset(new char[128 * kVariableSlot]);
+    if (!variableTexts) variableTexts.reset(new char[kVariableTokens * kVariableSlot]);
     char* slot = variableTexts.get() + (token - kFirstVariable) * kVariableSlot;
     char name[kNameBufferSize];
     char buffer[kNameBufferSize];

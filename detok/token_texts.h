@@ -81,6 +81,6 @@ class CTokenTexts {
   TokenAction statements[256];
   TokenAction operands[256];
   // Made as they are first needed: most programs use a few of them.
-  std::unique_ptr<char[]> variableTexts;  // 128 slots of kVariableSlot
+  std::unique_ptr<char[]> variableTexts;  // a slot of kVariableSlot for each variable token
   std::unique_ptr<char[]> tableTexts;     // 2 * 256 slots of kTableSlot
 };

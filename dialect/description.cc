@@ -149,7 +149,7 @@ static_assert(XEMade::kStatementNames == 101 && XEMade::kOperandNames == 92, "BA
 
 // Atari BASIC sets nothing apart; the others say what they add.
 constexpr DialectFacts Plain(const char* name) {
-  return {name, false, false, false, false, false, false, false, false, false, -1, 128};
+  return {name, false, false, false, false, false, false, false, false, false, false, -1, 128};
 }
 
 constexpr DialectFacts TurboFacts() {
@@ -181,6 +181,7 @@ constexpr DialectFacts BasicXLFacts() {
 constexpr DialectFacts BasicXEFacts() {
   DialectFacts f = XLFacts("Basic XE");
   f.stringArrays = true;
+  f.extendedBanks = true;
   return f;
 }
 

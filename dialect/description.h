@@ -28,6 +28,7 @@ struct DialectFacts {
   bool capitalNames;
   bool listIndents;    // its LIST indents the blocks the rows open and close
   bool shortHex;       // a hexadecimal constant is listed with as few digits as it needs
+  bool extendedBanks;  // its SAVE may add extended-memory banks (LOMEM 0x00DD) after the program
   int extensionToken;  // the statement token an extension byte follows, else -1
   int maxVariables;    // how many variables a program may name
 };

@@ -229,6 +229,7 @@ TEST(DialectDescription, FactsOfEachDialect) {
     EXPECT_EQ(d.dialect, dialect);
     EXPECT_EQ(d.hexConstants, OperandRow(d, kHexNumber) != nullptr) << d.name;
     EXPECT_EQ(d.extensionToken >= 0, dialect == BasicXL) << d.name;
+    EXPECT_EQ(d.extendedBanks, dialect == BasicXE) << d.name;
   }
   EXPECT_FALSE(Describe(AtariBasic).hexConstants);
   EXPECT_TRUE(Describe(TurboBasic).hexConstants);
