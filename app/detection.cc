@@ -4,6 +4,7 @@
 #include "app/stages.h"
 #include "context/listing.h"
 #include "detect/detect.h"
+#include "dialect/description.h"
 #include "program/layout.h"
 
 bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen) {
@@ -49,7 +50,7 @@ bool ListsCleanly(CGenFile& input, int32_t fileLength, RunSettings settings, Dia
 std::optional<Dialect> SuggestDialect(CGenFile& input, int32_t fileLength, const RunSettings& settings) {
   Dialect detected;
   if (!FindProgramDialect(input, fileLength, settings.salvage, &detected)) return std::nullopt;
-  const Dialect used = settings.dialect == BasicXEExtended ? BasicXE : settings.dialect;
+  const Dialect used = Describe(settings.dialect).dialect;
   if (detected == used || !ListsCleanly(input, fileLength, settings, detected)) return std::nullopt;
   return detected;
 }

@@ -148,12 +148,12 @@ static_assert(XLMade::kStatementNames == 91 && XLMade::kOperandNames == 92, "BAS
 static_assert(XEMade::kStatementNames == 101 && XEMade::kOperandNames == 92, "BASIC XE: to 0x64, 0x0D-0x68");
 
 // Atari BASIC sets nothing apart; the others say what they add.
-constexpr DialectFacts Plain(const char* name) {
-  return {name, false, false, false, false, false, false, false, false, false, false, -1, 128};
+constexpr DialectFacts Plain(const char* name, const char* option) {
+  return {name, option, false, false, false, false, false, false, false, false, false, false, -1, 128};
 }
 
 constexpr DialectFacts TurboFacts() {
-  DialectFacts f = Plain("Turbo Basic");
+  DialectFacts f = Plain("Turbo Basic", "-tbs");
   f.blockIf = true;
   f.inputPrompt = true;
   f.labels = true;
@@ -163,8 +163,8 @@ constexpr DialectFacts TurboFacts() {
   return f;
 }
 
-constexpr DialectFacts XLFacts(const char* name) {
-  DialectFacts f = Plain(name);
+constexpr DialectFacts XLFacts(const char* name, const char* option) {
+  DialectFacts f = Plain(name, option);
   f.blockIf = true;
   f.inputPrompt = true;
   f.stringLists = true;
@@ -173,13 +173,13 @@ constexpr DialectFacts XLFacts(const char* name) {
 }
 
 constexpr DialectFacts BasicXLFacts() {
-  DialectFacts f = XLFacts("Basic XL");
+  DialectFacts f = XLFacts("Basic XL", "-bxl");
   f.extensionToken = kXLExtension;
   return f;
 }
 
 constexpr DialectFacts BasicXEFacts() {
-  DialectFacts f = XLFacts("Basic XE");
+  DialectFacts f = XLFacts("Basic XE", "-bxe");
   f.stringArrays = true;
   f.extendedBanks = true;
   return f;
@@ -187,7 +187,7 @@ constexpr DialectFacts BasicXEFacts() {
 
 // In the order of the Dialect values.
 constexpr DialectDescription kDescriptions[] = {
-    AtariMade::Describe(AtariBasic, Plain("Atari Basic")),
+    AtariMade::Describe(AtariBasic, Plain("Atari Basic", "")),
     TurboMade::Describe(TurboBasic, TurboFacts()),
     XLMade::Describe(BasicXL, BasicXLFacts()),
     XEMade::Describe(BasicXE, BasicXEFacts()),

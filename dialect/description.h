@@ -16,13 +16,14 @@
 
 // What sets a dialect apart besides its tokens.
 struct DialectFacts {
-  const char* name;   // as the banner spells it
-  bool blockIf;       // IF without THEN: a block, ended by ENDIF
-  bool inputPrompt;   // INPUT "prompt";var
-  bool stringLists;   // A$="X",B$: a string assigned from several parts
-  bool stringArrays;  // A$(I;): string arrays, the index ended by kElementSemicolon
-  bool labels;        // labels and procedure names (Turbo Basic)
-  bool underscores;   // "_" inside names
+  const char* name;    // as the banner spells it
+  const char* option;  // the command line's option that selects it ("-tbs"); "" for the default
+  bool blockIf;        // IF without THEN: a block, ended by ENDIF
+  bool inputPrompt;    // INPUT "prompt";var
+  bool stringLists;    // A$="X",B$: a string assigned from several parts
+  bool stringArrays;   // A$(I;): string arrays, the index ended by kElementSemicolon
+  bool labels;         // labels and procedure names (Turbo Basic)
+  bool underscores;    // "_" inside names
   // Name case: names are stored in capitals and listed with every letter
   // after the first in lower case; its LIST prints keywords so too.
   bool capitalNames;

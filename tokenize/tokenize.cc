@@ -122,18 +122,10 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
   }
 }
 
+// The option that selects the dialect, for a message.
 const char* OptionOf(Dialect dialect) {
-  switch (dialect) {
-    case TurboBasic:
-      return "-tbs";
-    case BasicXL:
-      return "-bxl";
-    case BasicXE:
-    case BasicXEExtended:
-      return "-bxe";
-    default:
-      return "none";
-  }
+  const char* option = Describe(dialect).option;
+  return option[0] ? option : "none";
 }
 
 }  // namespace
@@ -141,7 +133,8 @@ const char* OptionOf(Dialect dialect) {
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
                   const std::string& saveName, CMessages& messages, TokenizedProgram* program) {
   *program = TokenizedProgram{};
-  Dialect chosen = options.dialect == BasicXEExtended ? BasicXE : options.dialect;
+  // BASIC XE with banks is a file's, and tokenizes as BASIC XE.
+  Dialect chosen = Describe(options.dialect).dialect;
   if (options.detect) {
     // The dialect with the fewest syntax errors, of those alike the first
     // (dialect/choice.h).

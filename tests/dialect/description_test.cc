@@ -239,6 +239,10 @@ TEST(DialectDescription, FactsOfEachDialect) {
   EXPECT_FALSE(Describe(BasicXL).stringArrays);
   EXPECT_TRUE(Describe(BasicXL).capitalNames);
   EXPECT_FALSE(Describe(TurboBasic).capitalNames);
+  EXPECT_STREQ(Describe(AtariBasic).option, "");
+  EXPECT_STREQ(Describe(TurboBasic).option, "-tbs");
+  EXPECT_STREQ(Describe(BasicXL).option, "-bxl");
+  EXPECT_STREQ(Describe(BasicXE).option, "-bxe");
   // BASIC XE with banks is described as BASIC XE.
   EXPECT_EQ(&Describe(BasicXEExtended), &Describe(BasicXE));
 }
