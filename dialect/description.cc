@@ -185,20 +185,31 @@ constexpr DialectFacts BasicXEFacts() {
   return f;
 }
 
-// In the order of the Dialect values.
 constexpr DialectDescription kDescriptions[] = {
     AtariMade::Describe(AtariBasic, Plain("Atari Basic", "")),
     TurboMade::Describe(TurboBasic, TurboFacts()),
     XLMade::Describe(BasicXL, BasicXLFacts()),
     XEMade::Describe(BasicXE, BasicXEFacts()),
 };
+static_assert(sizeof kDescriptions / sizeof kDescriptions[0] == kDialectCount, "each dialect described once");
 
 }  // namespace
 
 const DialectDescription& Describe(Dialect dialect) {
-  int row = static_cast<int>(dialect);
-  if (row < 0 || row > BasicXE) row = BasicXE;
-  return kDescriptions[row];
+  if (dialect == BasicXEExtended) dialect = BasicXE;
+  for (const DialectDescription& d : kDescriptions) {
+    if (d.dialect == dialect) return d;
+  }
+  // No dialect has the value: the last one's, as its name has always been.
+  return kDescriptions[kDialectCount - 1];
+}
+
+bool IsDescribed(Dialect dialect) {
+  if (dialect == BasicXEExtended) return true;
+  for (Dialect each : kDialectOrder) {
+    if (each == dialect) return true;
+  }
+  return false;
 }
 
 int PlaceInOrder(Dialect dialect) {

@@ -52,6 +52,8 @@ const int kDialectCount = sizeof kDialectOrder / sizeof kDialectOrder[0];
 
 // BASIC XE with banks has BASIC XE's description.
 const DialectDescription& Describe(Dialect dialect);
+// Whether the value is a dialect's (BASIC XE with banks included).
+bool IsDescribed(Dialect dialect);
 // Where the dialect stands in kDialectOrder, from 0.
 int PlaceInOrder(Dialect dialect);
 

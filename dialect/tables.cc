@@ -3,9 +3,8 @@
 #include "dialect/description.h"
 
 const DialectTables& TablesOf(Dialect dialect) {
-  int row = static_cast<int>(dialect);
-  if (row < 0 || row > BasicXEExtended) row = AtariBasic;
-  return Describe(static_cast<Dialect>(row)).tables;
+  // A value no dialect has reads Atari BASIC's tables.
+  return Describe(IsDescribed(dialect) ? dialect : AtariBasic).tables;
 }
 
 const char* ExtensionStatementName(int extensionByte) {
