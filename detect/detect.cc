@@ -188,8 +188,10 @@ Dialect Choose(Program& p) {
   for (Dialect dialect : kDialectOrder) {
     if (dialect != first) Weigh(Judge(p, dialect, 0), best);
   }
-  // One that decodes cleanly lists no placeholder and no damage, as any
-  // earlier one with problems does.
+  // One that decodes cleanly lists no placeholder and no damage, as an
+  // earlier one with problems would; an earlier clean one that lists the
+  // program the same reads its tokens alike, so it scores the same and the
+  // order took it.
   if (best.complete) return best.trial.dialect;
 
   // None does: the fewest problems; a pass stops once it has more than the

@@ -26,9 +26,9 @@
 // kDialectOrder from the k-th on, and is bit k of a mask.
 const int kAlikeSets = kDialectCount - 1;  // the last dialect alone is no set
 enum AlikeSet {
-  kAlikeInAll = 1,      // Atari BASIC's tokens but 0x0D, and those no dialect has
-  kAlikeButAtari = 2,   // the same with 0x0D: Turbo Basic, BASIC XL and XE
-  kAlikeInXLAndXE = 4,  // BASIC XL's tokens but from 0x57 and the extension
+  kAlikeInAll = 1,      // Atari BASIC's tokens, and those no dialect has
+  kAlikeButAtari = 2,   // those, and what Turbo Basic, BASIC XL and XE have alike (0x0D, RENAME, "!")
+  kAlikeInXLAndXE = 4,  // BASIC XL's tokens that BASIC XE keeps: all but its statements from 0x57
 };
 // The sets that hold a dialect, as a mask.
 int AlikeSetsOf(Dialect dialect);
