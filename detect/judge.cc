@@ -63,17 +63,26 @@ bool ReadAlike(const DialectDescription& a, const TokenRow* x, const DialectDesc
   return IsCall(x) == IsCall(y);
 }
 
-// For each token, the sets in which every dialect reads it alike.
-struct AlikeMasks {
-  int statement[256];
-  int operand[256];
+}  // namespace
+
+struct JudgedTokens {
+  char arity[256];           // of a statement, 0 where not judged
+  bool knownStatement[256];  // the dialect has a row for the statement token
+  bool knownOperand[256];    // ... for the operand token, or it is a variable's
+  bool call[256];            // an operand function whose "(" follows it
+  bool weighed[256];         // ... one beyond the first dialect's
+  int statementAlike[256];   // the sets in which every dialect reads the token alike
+  int operandAlike[256];
 };
 
-AlikeMasks MakeMasks() {
-  AlikeMasks masks{};
-  for (int token = 0; token < 256; ++token) {
-    for (int set = 0; set < kAlikeSets; ++set) {
-      const DialectDescription& first = Describe(kDialectOrder[set]);
+namespace {
+
+// The sets in which every dialect reads each token alike, the same for
+// every judge.
+void MarkAlike(JudgedTokens& judged) {
+  for (int set = 0; set < kAlikeSets; ++set) {
+    const DialectDescription& first = Describe(kDialectOrder[set]);
+    for (int token = 0; token < 256; ++token) {
       bool statements = true, operands = true;
       for (int i = set + 1; i < kDialectCount; ++i) {
         const DialectDescription& other = Describe(kDialectOrder[i]);
@@ -81,47 +90,42 @@ AlikeMasks MakeMasks() {
             statements && ReadAlike(first, StatementRow(first, token), other, StatementRow(other, token));
         operands = operands && ReadAlike(first, OperandRow(first, token), other, OperandRow(other, token));
       }
-      if (statements) masks.statement[token] |= 1 << set;
-      if (operands) masks.operand[token] |= 1 << set;
+      if (statements) judged.statementAlike[token] |= 1 << set;
+      if (operands) judged.operandAlike[token] |= 1 << set;
     }
   }
-  return masks;
 }
 
-const AlikeMasks& Masks() {
-  static const AlikeMasks kMasks = MakeMasks();
-  return kMasks;
-}
-
-// What the judge reads of one dialect's statement and operand tokens.
-struct Judged {
-  char arity[256];    // of a statement, 0 where not judged
-  bool call[256];     // an operand function whose "(" follows it
-  bool weighed[256];  // ... one beyond the first dialect's
-};
-
-Judged MakeJudged(const DialectDescription& d) {
-  Judged judged{};
+void MakeJudged(const DialectDescription& d, JudgedTokens& judged) {
   for (int token = 0; token < 256; ++token) {
     const TokenRow* row = StatementRow(d, token);
+    judged.knownStatement[token] = row != nullptr;
     if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
-    judged.call[token] = IsCall(OperandRow(d, token));
+    const TokenRow* operand = OperandRow(d, token);
+    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr;
+    judged.call[token] = IsCall(operand);
     judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
   }
-  return judged;
 }
 
 struct AllJudged {
-  Judged of[kDialectCount];  // in kDialectOrder
+  JudgedTokens of[kDialectCount];  // in kDialectOrder
 };
 
 AllJudged MakeAllJudged() {
   AllJudged all{};
-  for (int i = 0; i < kDialectCount; ++i) all.of[i] = MakeJudged(Describe(kDialectOrder[i]));
+  MarkAlike(all.of[0]);
+  for (int i = 0; i < kDialectCount; ++i) {
+    if (i > 0) {
+      memcpy(all.of[i].statementAlike, all.of[0].statementAlike, sizeof all.of[i].statementAlike);
+      memcpy(all.of[i].operandAlike, all.of[0].operandAlike, sizeof all.of[i].operandAlike);
+    }
+    MakeJudged(Describe(kDialectOrder[i]), all.of[i]);
+  }
   return all;
 }
 
-const Judged& JudgedOf(Dialect dialect) {
+const JudgedTokens& JudgedOf(Dialect dialect) {
   static const AllJudged kAll = MakeAllJudged();
   return kAll.of[PlaceInOrder(dialect)];
 }
@@ -135,7 +139,8 @@ int AlikeSetsOf(Dialect dialect) {
   return sets;
 }
 
-CDialectJudge::CDialectJudge(Dialect dialect) : description(Describe(dialect)), dialect(dialect) {}
+CDialectJudge::CDialectJudge(Dialect dialect)
+    : description(Describe(dialect)), tokens(JudgedOf(dialect)), sets(AlikeSetsOf(dialect)) {}
 
 void CDialectJudge::BeginLine() {
   EndStatement();
@@ -145,11 +150,16 @@ void CDialectJudge::BeginLine() {
 void CDialectJudge::Statement(int token, int extension) {
   EndStatement();
   token &= 0xFF;
-  alike &= Masks().statement[token];
-  const bool extended = token == description.extensionToken;
-  const TokenRow* row = StatementRow(description, token, extended ? extension : -1);
-  if (!row) ++problems;
-  arity = !row ? 0 : extended ? ArityOf(*row) : JudgedOf(dialect).arity[token];
+  alike &= tokens.statementAlike[token];
+  if (token == description.extensionToken) {
+    // The byte after it selects the statement, and its row.
+    const TokenRow* row = StatementRow(description, token, extension);
+    if (!row) ++problems;
+    arity = row ? ArityOf(*row) : 0;
+  } else {
+    if (!tokens.knownStatement[token]) ++problems;
+    arity = tokens.arity[token];
+  }
   if (arity == '?') arity = 0;
   if (arity == 'x') {
     --score;
@@ -162,8 +172,8 @@ void CDialectJudge::Statement(int token, int extension) {
 
 void CDialectJudge::Operand(int token) {
   token &= 0xFF;
-  if (token < kFirstVariable && !OperandRow(description, token)) ++problems;
-  alike &= Masks().operand[token];
+  if (!tokens.knownOperand[token]) ++problems;
+  alike &= tokens.operandAlike[token];
 
   bool call = token == kFunctionOpen;
   if (callJudged) {
@@ -171,9 +181,8 @@ void CDialectJudge::Operand(int token) {
   } else if (call && !afterFunction) {
     --score;
   }
-  const Judged& judged = JudgedOf(dialect);
-  callJudged = judged.weighed[token];
-  afterFunction = judged.call[token];
+  callJudged = tokens.weighed[token];
+  afterFunction = tokens.call[token];
 
   if (token == kColon || token == kEndOfLine) {
     EndStatement();

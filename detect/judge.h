@@ -33,6 +33,10 @@ enum AlikeSet {
 // The sets that hold a dialect, as a mask.
 int AlikeSetsOf(Dialect dialect);
 
+// What a judge reads of its dialect's tokens, for each token code: made
+// once from the rows (judge.cc).
+struct JudgedTokens;
+
 class CDialectJudge : public CTokenObserver {
  public:
   explicit CDialectJudge(Dialect dialect);
@@ -43,7 +47,7 @@ class CDialectJudge : public CTokenObserver {
   // line's first statement would do, so that each line's score is its own.
   void BeginLine();
   // The sets holding this judge's dialect that read the line so far alike.
-  int LineAlike() const { return alike & AlikeSetsOf(dialect); }
+  int LineAlike() const { return alike & sets; }
   // The line being decoded stopped its range. A damaged line is a problem;
   // one cut off by the end of a cut file is not. What it left unfinished
   // is not judged.
@@ -60,7 +64,8 @@ class CDialectJudge : public CTokenObserver {
   void EndStatement();
 
   const DialectDescription& description;
-  Dialect dialect;
+  const JudgedTokens& tokens;
+  int sets;  // AlikeSetsOf the dialect
   int problems = 0;
   int score = 0;
   char arity = 0;              // of the open statement: 0 when not judged
