@@ -78,18 +78,16 @@ struct JudgedTokens {
 namespace {
 
 // The sets in which every dialect reads each token alike, the same for
-// every judge.
+// every judge. Reading alike is an equivalence, so a set reads a token
+// alike where each of its dialects reads it as the next one does.
 void MarkAlike(JudgedTokens& judged) {
-  for (int set = 0; set < kAlikeSets; ++set) {
-    const DialectDescription& first = Describe(kDialectOrder[set]);
-    for (int token = 0; token < 256; ++token) {
-      bool statements = true, operands = true;
-      for (int i = set + 1; i < kDialectCount; ++i) {
-        const DialectDescription& other = Describe(kDialectOrder[i]);
-        statements =
-            statements && ReadAlike(first, StatementRow(first, token), other, StatementRow(other, token));
-        operands = operands && ReadAlike(first, OperandRow(first, token), other, OperandRow(other, token));
-      }
+  for (int token = 0; token < 256; ++token) {
+    bool statements = true, operands = true;
+    for (int set = kAlikeSets - 1; set >= 0; --set) {
+      const DialectDescription& d = Describe(kDialectOrder[set]);
+      const DialectDescription& next = Describe(kDialectOrder[set + 1]);
+      statements = statements && ReadAlike(d, StatementRow(d, token), next, StatementRow(next, token));
+      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token));
       if (statements) judged.statementAlike[token] |= 1 << set;
       if (operands) judged.operandAlike[token] |= 1 << set;
     }
