@@ -287,7 +287,7 @@ int RunBatch(const RunSettings& settings, const std::string& outputFolder,
 
   // Without a dialect option, each program's own.
   RunSettings each = settings;
-  if (each.dialect == AtariBasic) each.detectDialect = true;
+  if (each.dialect == RunSettings().dialect) each.detectDialect = true;
   {
     CBatchPool pool(settings.threads ? settings.threads : HostCoreCount(), each, outputFolder, cleanup);
     CBatch batch(each, outputFolder, report, pool);

@@ -4,8 +4,8 @@
 #include "app/stages.h"
 #include "context/listing.h"
 #include "detect/detect.h"
+#include "dialect/description.h"
 #include "program/layout.h"
-#include "program/ranges.h"
 
 bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Dialect* chosen) {
   // The header step reads the header again from the start.
@@ -18,11 +18,7 @@ bool FindProgramDialect(CGenFile& input, int32_t fileLength, bool salvage, Diale
     return false;
   }
 
-  *chosen = BasicXE;
-  if (!l.extended) {
-    const CodeRange ranges[] = {MainCode(l, salvage), ImmediateCode(l, salvage)};
-    *chosen = DetectDialect(input, ranges, 2, FileHoldsProgram(l) ? -1 : fileLength);
-  }
+  *chosen = l.extended ? BasicXE : DetectDialect(input, l, salvage);
   input.Seek(0, 0);
   return true;
 }
@@ -54,7 +50,7 @@ bool ListsCleanly(CGenFile& input, int32_t fileLength, RunSettings settings, Dia
 std::optional<Dialect> SuggestDialect(CGenFile& input, int32_t fileLength, const RunSettings& settings) {
   Dialect detected;
   if (!FindProgramDialect(input, fileLength, settings.salvage, &detected)) return std::nullopt;
-  const Dialect used = settings.dialect == BasicXEExtended ? BasicXE : settings.dialect;
+  const Dialect used = Describe(settings.dialect).dialect;
   if (detected == used || !ListsCleanly(input, fileLength, settings, detected)) return std::nullopt;
   return detected;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "dialect/description.h"
 #include "disk/writer.h"
 
 std::string UsageText(const char* text) {
@@ -120,20 +121,7 @@ const char* const kAnsweredHelpNames[] = {"-help", "h"};
 
 }  // namespace
 
-const char* DialectOptionName(Dialect dialect) {
-  switch (dialect) {
-    case TurboBasic:
-      return "-tbs";
-    case BasicXL:
-      return "-bxl";
-    case BasicXE:
-    case BasicXEExtended:
-      return "-bxe";
-    case AtariBasic:
-      break;
-  }
-  return "";
-}
+const char* DialectOptionName(Dialect dialect) { return Describe(dialect).option; }
 
 std::vector<std::string> OptionNames() {
   std::vector<std::string> names;

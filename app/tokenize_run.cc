@@ -76,8 +76,8 @@ TokenizeOptions TokenizeOptionsOf(const RunSettings& settings) {
   options.layout = settings.atariOutput                ? TextLayout::kAtari
                    : settings.textForm != AtasciiBytes ? TextLayout::kUtf8
                                                        : TextLayout::kAtascii;
-  // No option names Atari BASIC: with it and no -auto, none was given.
-  options.suggestDialect = settings.dialect == AtariBasic && !settings.detectDialect;
+  // No option names the default dialect: with it and no -auto, none was given.
+  options.suggestDialect = settings.dialect == RunSettings().dialect && !settings.detectDialect;
   options.quiet = settings.quiet;
   return options;
 }

@@ -128,7 +128,9 @@ def command(tool, options, extra, path, listing):
 
 
 def floor_command(reference, path, size, listing):
-    return [reference, path, str(size)] + ([listing] if listing else [])
+    # A file of its own beside the listing: the floor's bytes are the
+    # input's, a program, which the tool will not overwrite with a listing.
+    return [reference, path, str(size)] + (["floor-" + listing] if listing else [])
 
 
 def listing_size(argv, listing):

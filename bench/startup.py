@@ -32,7 +32,9 @@ def floor_argv(tool, reference, tail):
         size = len(subprocess.run([tool] + tail, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout)
         return [reference, tail[1], str(size)]
     subprocess.run([tool] + tail, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return [reference, tail[0], str(os.path.getsize(tail[1])), tail[1]]
+    # A file of its own: the floor's bytes are the input's, a program,
+    # which the tool will not overwrite with a listing.
+    return [reference, tail[0], str(os.path.getsize(tail[1])), "floor-" + tail[1]]
 
 
 def main():

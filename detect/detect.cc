@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "context/listing.h"
@@ -12,16 +14,17 @@
 #include "detok/context.h"
 #include "detok/lines.h"
 #include "detok/token_texts.h"
+#include "dialect/choice.h"
+#include "dialect/description.h"
 #include "program/lines.h"
+#include "program/ranges.h"
+#include "vars/tables.h"
 
 namespace {
 
-const Dialect kPreference[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
-
 struct Verdict {
   bool complete = false;  // false: stopped once past the bound
-  int problems = 0;
-  int score = 0;
+  DialectTrial trial{};
 };
 
 // A line that a set of dialects reads alike (detect/judge.h) decodes alike
@@ -33,15 +36,17 @@ struct AlikeStretch {
   int32_t to;
   int score;
 };
-using Stretches = std::vector<AlikeStretch>;  // by position
-const int kAlikeSets = 3;
+using Stretches = std::vector<AlikeStretch>;               // by position
 using RangeStretches = std::array<Stretches, kAlikeSets>;  // by the set's bit
+
+const int kRanges = 2;  // the program's lines, the immediate-mode line
 
 struct Program {
   CGenFile& stream;
   CListing& discard;
-  const CodeRange* ranges;
-  int rangeCount;
+  const ProgramLayout& layout;
+  bool salvage;
+  CodeRange ranges[kRanges];
   int32_t cutAt;
   std::vector<RangeStretches> alike;  // one a range
 };
@@ -97,7 +102,7 @@ Verdict Judge(Program& p, Dialect dialect, int bound) {
   CDialectJudge judge(dialect);
   DecodeContext context{*texts, p.discard, quiet, &judge};
   CLineWalk walk(context, p.stream);
-  for (int i = 0; i < p.rangeCount && judge.Problems() <= bound; ++i) {
+  for (int i = 0; i < kRanges && judge.Problems() <= bound; ++i) {
     const CodeRange& range = p.ranges[i];
     RangeStretches& alike = p.alike[i];
     walk.Seek(range.from);
@@ -126,47 +131,88 @@ Verdict Judge(Program& p, Dialect dialect, int bound) {
   if (judge.Problems() > bound) return verdict;
   judge.Finish();
   verdict.complete = true;
-  verdict.problems = judge.Problems();
-  verdict.score = judge.Score();
+  verdict.trial = {dialect, judge.Problems(), judge.Score()};
   return verdict;
 }
 
-Dialect Choose(Program& p) {
-  // Every other dialect reads a clean Atari BASIC program alike.
-  if (Judge(p, AtariBasic, 0).complete) return AtariBasic;
+// Keeps `v` where it is taken before the best so far.
+void Weigh(const Verdict& v, Verdict& best) {
+  if (v.complete && (!best.complete || Prefers(v.trial, best.trial))) best = v;
+}
 
-  // Which of the others decode cleanly, and how plausibly.
-  Dialect chosen = AtariBasic;
-  Verdict best;
-  for (Dialect dialect : kPreference) {
-    if (dialect == AtariBasic) continue;
-    Verdict v = Judge(p, dialect, 0);
-    if (v.complete && (!best.complete || v.score > best.score)) {
-      chosen = dialect;
-      best = v;
-    }
+// What a run lists for the program in `dialect` without options, and the
+// messages it writes. The names are those the run reads from the tables.
+using Listed = std::pair<std::string, std::string>;
+
+Listed ListingOf(Program& p, Dialect dialect, const CChunkedList& names) {
+  Listed listed;
+  std::unique_ptr<CListing> listing(new CListing(&listed.first, "memory", AtasciiBytes));
+  CMessages messages(listing.get());
+  messages.CollectInto(&listed.second);
+  std::unique_ptr<CTokenTexts> texts(new CTokenTexts(names, {dialect, false}, AtasciiBytes));
+  for (const CodeRange& range : p.ranges) {
+    DecodeContext context{*texts, *listing, messages};
+    ListLines(context, p.stream, range.from, range.to);
+    listing->Byte('\n');
   }
-  if (best.complete) return chosen;
+  listing->Finish();
+  return listed;
+}
 
-  // None does: the fewest problems; a pass stops once it has more than the
-  // best so far.
-  for (Dialect dialect : kPreference) {
-    Verdict v = Judge(p, dialect, best.complete ? best.problems : INT_MAX);
-    if (v.complete && (!best.complete || v.problems < best.problems ||
-                       (v.problems == best.problems && v.score > best.score))) {
-      best = v;
-      chosen = dialect;
-    }
+// The earliest dialect that lists the program as `chosen` does.
+Dialect EarliestListingAlike(Program& p, Dialect chosen) {
+  if (chosen == kDialectOrder[0]) return chosen;
+  CVariableNames names;
+  CMessages quiet(nullptr, true);
+  TableExtent tables = VariableTables(p.layout, p.salvage);
+  if (!ReadVariables(p.stream, p.layout.vnt, tables.nameBytes, p.layout.vvt, tables.variables,
+                     {names, p.discard, quiet, false})) {
+    return chosen;
+  }
+  const Listed listed = ListingOf(p, chosen, names);
+  for (Dialect dialect : kDialectOrder) {
+    if (dialect == chosen) break;
+    if (ListingOf(p, dialect, names) == listed) return dialect;
   }
   return chosen;
 }
 
+Dialect Choose(Program& p) {
+  // Every other dialect reads a program that the first decodes cleanly
+  // alike.
+  const Dialect first = kDialectOrder[0];
+  if (Judge(p, first, 0).complete) return first;
+
+  // Which of the others decode cleanly, and how plausibly.
+  Verdict best;
+  for (Dialect dialect : kDialectOrder) {
+    if (dialect != first) Weigh(Judge(p, dialect, 0), best);
+  }
+  // One that decodes cleanly lists no placeholder and no damage, as an
+  // earlier one with problems would; an earlier clean one that lists the
+  // program the same reads its tokens alike, so it scores the same and the
+  // order took it.
+  if (best.complete) return best.trial.dialect;
+
+  // None does: the fewest problems; a pass stops once it has more than the
+  // best so far.
+  for (Dialect dialect : kDialectOrder) {
+    Weigh(Judge(p, dialect, best.complete ? best.trial.problems : INT_MAX), best);
+  }
+  return EarliestListingAlike(p, best.complete ? best.trial.dialect : first);
+}
+
 }  // namespace
 
-Dialect DetectDialect(CGenFile& stream, const CodeRange* ranges, int rangeCount, int32_t cutAt) {
+Dialect DetectDialect(CGenFile& stream, const ProgramLayout& layout, bool salvage) {
   // On the heap: its unused buffer need take no room on the stack.
   std::unique_ptr<CListing> discard(new CListing(nullptr, false, "nowhere"));
-  Program program{stream,     *discard, ranges,
-                  rangeCount, cutAt,    std::vector<RangeStretches>(rangeCount > 0 ? rangeCount : 0)};
+  Program program{stream,
+                  *discard,
+                  layout,
+                  salvage,
+                  {MainCode(layout, salvage), ImmediateCode(layout, salvage)},
+                  FileHoldsProgram(layout) ? -1 : layout.fileLength,
+                  std::vector<RangeStretches>(kRanges)};
   return Choose(program);
 }

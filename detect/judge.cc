@@ -1,119 +1,163 @@
 #include "detect/judge.h"
 
-#include <cstddef>
+#include <cstring>
 
-#include "dialect/tables.h"
 #include "dialect/tokens.h"
 
 namespace {
 
-const int kFirstExtendedStatement = 0x38;
-const int kFirstExtendedOperand = 0x55;
-const int kFirstXEStatement = 0x57;  // where BASIC XL and XE part
-const int kFirstXLExtension = 0x10;
-const int kCallParen = 0x3A;
-const int kFirstAtariFunction = 0x3D;  // STR$ up to STRIG (0x54)
-
-// What each statement takes, from token 0x38, ten a row: 'n' needs
-// operands, '-' takes none, '?' either, 'x' is never saved.
-// clang-format off
-constexpr char kTurboArity[] =
-    "nnn?-nn---"   // DPOKE MOVE -MOVE *F REPEAT UNTIL WHILE WEND ELSE ENDIF
-    "nnn---?nnn"   // BPUT BGET FILLTO DO LOOP EXIT DIR LOCK UNLOCK RENAME
-    "nnnnn-n?-n"   // DELETE PAUSE TIME$= PROC EXEC ENDPROC FCOLOR *L ---- RENUM
-    "n??nnnnn?n"   // DEL DUMP TRACE TEXT BLOAD BRUN GO# # *B PAINT
-    "??nnn";       // CLS DSOUND CIRCLE %PUT %GET
-constexpr char kXLArity[] =
-    "n--?--nnnn"   // WHILE ENDWHILE TRACEOFF TRACE ELSE ENDIF DPOKE LOMEM DEL RPUT
-    "nnnn-nnn?n"   // RGET BPUT BGET TAB CP ERASE PROTECT UNPROTECT DIR RENAME
-    "nnnnnnnn??"   // MOVE MISSILE PMCLR PMCOLOR PMGRAPHICS PMMOVE PMWIDTH SET LVAR RENUM
-    "-??x?";       // FAST NUM END ?59? (0x5A: the extension byte decides)
-// BASIC XL's extension statements, from byte 0x10: LOCAL EXIT PROCEDURE
-// CALL SORTUP SORTDOWN.
-constexpr char kXLExtensionArity[] = "n-nnnn";
-// BASIC XE: BASIC XL's up to 0x56, then from 0x57.
-constexpr char kXEArity[] =
-    "n--?--nnnn"
-    "nnnn-nnn?n"
-    "nnnnnnnn??"
-    "-"
-    "n-nxnnn-?-"   // LOCAL EXTEND PROCEDURE ?5A? CALL SORTUP SORTDOWN EXIT NUM HITCLR
-    "--nn";        // INVERSE NORMAL BLOAD BSAVE
-
-// Functions among the operands from 0x55, ten a row: 'f' takes its
-// arguments in parentheses.
-constexpr char kTurboFunctions[] =
-    "f..f..ff.f"   // DPEEK & ! INSTR INKEY$ EXOR HEX$ DEC DIV FRAC
-    "...f.ff..."   // TIME$ TIME MOD EXEC RND RAND TRUNC %0 %1 %2
-    "..f..";       // %3 GO# UINSTR ERR ERL
-constexpr char kXLFunctions[] =
-    ".......f.f"   // USING % ! & ; BUMP( FIND( HEX$ RANDOM( DPEEK
-    "ffffffffff";  // SYS VSTICK HSTICK PMADR ERR TAB PEN LEFT$ RIGHT$ MID$
-// clang-format on
-
-static_assert(sizeof kTurboArity - 1 == 0x65 - kFirstExtendedStatement, "Turbo Basic statements end at 0x64");
-static_assert(sizeof kXLArity - 1 == 0x5B - kFirstExtendedStatement, "BASIC XL statements end at 0x5A");
-static_assert(sizeof kXEArity - 1 == 0x65 - kFirstExtendedStatement, "BASIC XE statements end at 0x64");
-static_assert(sizeof kTurboFunctions - 1 == 0x6E - kFirstExtendedOperand, "Turbo Basic operands end at 0x6D");
-static_assert(sizeof kXLFunctions - 1 == 0x69 - kFirstExtendedOperand, "BASIC XL/XE operands end at 0x68");
-
-template <size_t N>
-char At(const char (&table)[N], int index) {
-  return index >= 0 && static_cast<size_t>(index) < N - 1 ? table[index] : 0;
+// What a statement takes, for the judge: 'n' needs operands, '-' takes
+// none, '?' either, 'x' is never saved.
+char ArityOf(const TokenRow& row) {
+  switch (row.syntax) {
+    case Syntax::kNeverSaved:
+      return 'x';
+    case Syntax::kDashes:
+      return '-';
+    case Syntax::kArguments:
+      break;
+    default:
+      return '?';
+  }
+  const char* takes = row.takes;
+  if (takes[0] == '\0') return '-';
+  // Wholly in brackets: the bracket that closes the first one ends it.
+  if (takes[0] == '[') {
+    int depth = 0;
+    const char* s = takes;
+    for (; *s; ++s) {
+      if (*s == '[') ++depth;
+      if (*s == ']' && --depth == 0) break;
+    }
+    if (*s == ']' && s[1] == '\0') return '?';
+  }
+  return 'n';
 }
 
-char ArityOf(Dialect dialect, int token, int extension) {
-  int index = token - kFirstExtendedStatement;
-  switch (dialect) {
-    case TurboBasic:
-      return At(kTurboArity, index);
-    case BasicXL:
-      if (token == kXLExtension) return At(kXLExtensionArity, extension - kFirstXLExtension);
-      return At(kXLArity, index);
-    case BasicXE:
-    case BasicXEExtended:
-      return At(kXEArity, index);
-    default:
-      return 0;
+// A function whose "(" is a token of its own after it.
+bool IsCall(const TokenRow* row) {
+  if (!row || row->kind != TokenKind::kFunction || row->takes[1] != '(') return false;
+  size_t length = strlen(row->name);
+  return length == 0 || row->name[length - 1] != '(';
+}
+
+// The first dialect's tokens mean the same in every dialect; the judge
+// weighs only those beyond them.
+bool BeyondFirstStatements(int token) { return !StatementRow(Describe(kDialectOrder[0]), token); }
+bool BeyondFirstOperands(int token) { return !OperandRow(Describe(kDialectOrder[0]), token); }
+
+// What the judge weighs of a statement: its arity, beyond the first
+// dialect's statements; 0 where it weighs nothing.
+char JudgedArity(const TokenRow& row) { return BeyondFirstStatements(row.code) ? ArityOf(row) : 0; }
+
+// Whether two dialects' rows of a token are read, and judged, alike: null
+// for a token neither has.
+bool ReadAlike(const DialectDescription& a, const TokenRow* x, const DialectDescription& b,
+               const TokenRow* y) {
+  if (!x || !y) return x == y;
+  if (strcmp(x->name, y->name) != 0 || x->kind != y->kind || x->syntax != y->syntax) return false;
+  if (x->kind == TokenKind::kStatement) {
+    // An extension byte makes a statement of each: no two dialects are alike in it.
+    return x->code != a.extensionToken && y->code != b.extensionToken && JudgedArity(*x) == JudgedArity(*y);
+  }
+  return IsCall(x) == IsCall(y);
+}
+
+}  // namespace
+
+struct JudgedTokens {
+  char arity[256];           // of a statement, 0 where not judged
+  bool knownStatement[256];  // the dialect has a row for the statement token
+  bool knownOperand[256];    // ... for the operand token, or it is a variable's
+  bool call[256];            // an operand function whose "(" follows it
+  bool weighed[256];         // ... one beyond the first dialect's
+  int statementAlike[256];   // the sets in which every dialect reads the token alike
+  int operandAlike[256];
+};
+
+namespace {
+
+// The sets in which every dialect reads each token alike, the same for
+// every judge. Reading alike is an equivalence, so a set reads a token
+// alike where each of its dialects reads it as the next one does.
+void MarkAlike(JudgedTokens& judged) {
+  for (int token = 0; token < 256; ++token) {
+    bool statements = true, operands = true;
+    for (int set = kAlikeSets - 1; set >= 0; --set) {
+      const DialectDescription& d = Describe(kDialectOrder[set]);
+      const DialectDescription& next = Describe(kDialectOrder[set + 1]);
+      statements = statements && ReadAlike(d, StatementRow(d, token), next, StatementRow(next, token));
+      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token));
+      if (statements) judged.statementAlike[token] |= 1 << set;
+      if (operands) judged.operandAlike[token] |= 1 << set;
+    }
   }
 }
 
-bool IsExtendedFunction(Dialect dialect, int token) {
-  int index = token - kFirstExtendedOperand;
-  if (dialect == TurboBasic) return At(kTurboFunctions, index) == 'f';
-  if (dialect == AtariBasic) return false;
-  return At(kXLFunctions, index) == 'f';
+void MakeJudged(const DialectDescription& d, JudgedTokens& judged) {
+  for (int token = 0; token < 256; ++token) {
+    const TokenRow* row = StatementRow(d, token);
+    judged.knownStatement[token] = row != nullptr;
+    if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
+    const TokenRow* operand = OperandRow(d, token);
+    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr;
+    judged.call[token] = IsCall(operand);
+    judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
+  }
+}
+
+struct AllJudged {
+  JudgedTokens of[kDialectCount];  // in kDialectOrder
+};
+
+AllJudged MakeAllJudged() {
+  AllJudged all{};
+  MarkAlike(all.of[0]);
+  for (int i = 0; i < kDialectCount; ++i) {
+    if (i > 0) {
+      memcpy(all.of[i].statementAlike, all.of[0].statementAlike, sizeof all.of[i].statementAlike);
+      memcpy(all.of[i].operandAlike, all.of[0].operandAlike, sizeof all.of[i].operandAlike);
+    }
+    MakeJudged(Describe(kDialectOrder[i]), all.of[i]);
+  }
+  return all;
+}
+
+const JudgedTokens& JudgedOf(Dialect dialect) {
+  static const AllJudged kAll = MakeAllJudged();
+  return kAll.of[PlaceInOrder(dialect)];
 }
 
 }  // namespace
 
 int AlikeSetsOf(Dialect dialect) {
-  switch (dialect) {
-    case AtariBasic:
-      return kAlikeInAll;
-    case TurboBasic:
-      return kAlikeInAll | kAlikeButAtari;
-    default:
-      return kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
-  }
+  const int at = PlaceInOrder(dialect);
+  int sets = 0;
+  for (int set = 0; set < kAlikeSets && set <= at; ++set) sets |= 1 << set;
+  return sets;
 }
 
-CDialectJudge::CDialectJudge(Dialect dialect) : dialect(dialect), tables(TablesOf(dialect)) {}
+CDialectJudge::CDialectJudge(Dialect dialect)
+    : description(Describe(dialect)), tokens(JudgedOf(dialect)), sets(AlikeSetsOf(dialect)) {}
 
 void CDialectJudge::BeginLine() {
   EndStatement();
-  alike = kAlikeInAll | kAlikeButAtari | kAlikeInXLAndXE;
+  alike = (1 << kAlikeSets) - 1;
 }
 
 void CDialectJudge::Statement(int token, int extension) {
   EndStatement();
-  if (token >= kFirstExtendedStatement) alike &= kAlikeInXLAndXE;
-  if (token >= kFirstXEStatement) alike = 0;
-  bool known = token < tables.statementCount;
-  if (known && token == kXLExtension && dialect == BasicXL)
-    known = ExtensionStatementName(extension) != nullptr;
-  if (!known) ++problems;
-  arity = known ? ArityOf(dialect, token, extension) : 0;
+  token &= 0xFF;
+  alike &= tokens.statementAlike[token];
+  if (token == description.extensionToken) {
+    // The byte after it selects the statement, and its row.
+    const TokenRow* row = StatementRow(description, token, extension);
+    if (!row) ++problems;
+    arity = row ? ArityOf(*row) : 0;
+  } else {
+    if (!tokens.knownStatement[token]) ++problems;
+    arity = tokens.arity[token];
+  }
   if (arity == '?') arity = 0;
   if (arity == 'x') {
     --score;
@@ -125,24 +169,18 @@ void CDialectJudge::Statement(int token, int extension) {
 }
 
 void CDialectJudge::Operand(int token) {
-  bool known = token == kEndOfLine || token == kNumber || token == kString || token >= kFirstVariable ||
-               (token == kHexNumber && dialect != AtariBasic);
-  if (!known) {
-    int index = token - tables.firstOperandToken;
-    known = index >= 0 && index < tables.operandCount;
-  }
-  if (!known) ++problems;
-  if (token == kHexNumber) alike &= ~kAlikeInAll;
-  if (token >= kFirstExtendedOperand && token < kFirstVariable) alike &= kAlikeInXLAndXE;
+  token &= 0xFF;
+  if (!tokens.knownOperand[token]) ++problems;
+  alike &= tokens.operandAlike[token];
 
-  bool call = token == kCallParen;
+  bool call = token == kFunctionOpen;
   if (callJudged) {
     score += call ? 1 : -1;
   } else if (call && !afterFunction) {
     --score;
   }
-  callJudged = IsExtendedFunction(dialect, token);
-  afterFunction = callJudged || (token >= kFirstAtariFunction && token < kFirstExtendedOperand);
+  callJudged = tokens.weighed[token];
+  afterFunction = tokens.call[token];
 
   if (token == kColon || token == kEndOfLine) {
     EndStatement();

@@ -4,30 +4,38 @@
 // Problems: unknown statement tokens, unknown BASIC XL extension bytes,
 // unknown operand tokens, and the damaged lines the caller reports.
 //
-// Score, for the tokens whose meaning differs between the dialects
-// (statements from 0x38, operands from 0x55): one point for each sign that
-// the dialect reads them as their BASIC wrote them, one off for each sign
-// against:
+// Score, for the tokens beyond the first dialect's (dialect/description.h:
+// statements from 0x38, operands from 0x55), whose meaning differs between
+// the dialects: one point for each sign that the dialect reads them as
+// their BASIC wrote them, one off for each sign against:
 //   - a function is followed by the parenthesis that opens its arguments
 //     (operand 0x3A), and that parenthesis follows nothing but a function;
 //   - a statement that takes no operands has none, one that needs them has
-//     some (":" and the end of the line do not count);
+//     some (":" and the end of the line do not count), by what its row
+//     takes: nothing, something, or maybe nothing (wholly in brackets);
 //   - a token that names nothing the BASIC saves ("?59?" in BASIC XL,
 //     "?5A?" in BASIC XE) counts against.
 #pragma once
 
 #include "context/observer.h"
-#include "dialect/dialect.h"
+#include "dialect/description.h"
 
-// Sets of dialects that read a line alike: its tokens mean the same in
-// each, are read to the same end and score the same.
+// Sets of dialects that read a line alike: its tokens have rows alike in
+// each (the same name, kind and reading, judged alike), so they are read to
+// the same end and score the same. Set k holds the dialects of
+// kDialectOrder from the k-th on, and is bit k of a mask.
+const int kAlikeSets = kDialectCount - 1;  // the last dialect alone is no set
 enum AlikeSet {
-  kAlikeInAll = 1,      // statements below 0x38, operands below 0x55 but 0x0D
-  kAlikeButAtari = 2,   // the same with 0x0D: Turbo Basic, BASIC XL and XE
-  kAlikeInXLAndXE = 4,  // statements below 0x57, any operand
+  kAlikeInAll = 1,      // Atari BASIC's tokens, and those no dialect has
+  kAlikeButAtari = 2,   // those, and what Turbo Basic, BASIC XL and XE have alike (0x0D, RENAME, "!")
+  kAlikeInXLAndXE = 4,  // BASIC XL's tokens that BASIC XE keeps: all but its statements from 0x57
 };
 // The sets that hold a dialect, as a mask.
 int AlikeSetsOf(Dialect dialect);
+
+// What a judge reads of its dialect's tokens, for each token code: made
+// once from the rows (judge.cc).
+struct JudgedTokens;
 
 class CDialectJudge : public CTokenObserver {
  public:
@@ -39,7 +47,7 @@ class CDialectJudge : public CTokenObserver {
   // line's first statement would do, so that each line's score is its own.
   void BeginLine();
   // The sets holding this judge's dialect that read the line so far alike.
-  int LineAlike() const { return alike & AlikeSetsOf(dialect); }
+  int LineAlike() const { return alike & sets; }
   // The line being decoded stopped its range. A damaged line is a problem;
   // one cut off by the end of a cut file is not. What it left unfinished
   // is not judged.
@@ -55,8 +63,9 @@ class CDialectJudge : public CTokenObserver {
  private:
   void EndStatement();
 
-  Dialect dialect;
-  const DialectTables& tables;
+  const DialectDescription& description;
+  const JudgedTokens& tokens;
+  int sets;  // AlikeSetsOf the dialect
   int problems = 0;
   int score = 0;
   char arity = 0;              // of the open statement: 0 when not judged

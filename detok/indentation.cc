@@ -4,32 +4,25 @@
 
 namespace {
 
-const int kIf = 0x07, kFor = 0x08, kNext = 0x09;
-const int kRepeat = 0x3C, kUntil = 0x3D, kWhile = 0x3E, kWend = 0x3F, kElse = 0x40, kEndif = 0x41;
-const int kDo = 0x45, kLoop = 0x46, kProc = 0x4F, kEndproc = 0x51;
-const int kThen = 0x1B;
-const int kStep = 2;
+const int kLevelStep = 2;
 const int kLimit = 128;  // the level stays below this: 126 blanks at most
-
-bool Opens(int token) {
-  return token == kFor || token == kRepeat || token == kWhile || token == kDo || token == kProc;
-}
-
-bool Closes(int token) {
-  return token == kNext || token == kUntil || token == kWend || token == kLoop || token == kEndproc ||
-         token == kEndif;
-}
 
 }  // namespace
 
+Block CBlockIndent::BlockOf(int token) const {
+  const TokenRow* row = description ? StatementRow(*description, token) : nullptr;
+  return row ? row->block : Block::kNone;
+}
+
 int CBlockIndent::LineIndent(int firstToken) const {
-  if (!Closes(firstToken) && firstToken != kElse) return level;
-  return level >= kStep ? level - kStep : 0;
+  Block first = BlockOf(firstToken);
+  if (first != Block::kCloses && first != Block::kElse) return level;
+  return level >= kLevelStep ? level - kLevelStep : 0;
 }
 
 void CBlockIndent::BeginStatement(int token) {
-  statement = token;
-  inCondition = token == kIf;
+  block = BlockOf(token);
+  inCondition = block == Block::kIf;
   then = false;
 }
 
@@ -40,11 +33,11 @@ void CBlockIndent::Operand(int token) {
 }
 
 void CBlockIndent::EndStatement() {
-  if (Opens(statement) || (statement == kIf && !then)) {
-    if (level + kStep < kLimit) level += kStep;
-  } else if (Closes(statement)) {
-    if (level >= kStep) level -= kStep;
+  if (block == Block::kOpens || (block == Block::kIf && !then && description->blockIf)) {
+    if (level + kLevelStep < kLimit) level += kLevelStep;
+  } else if (block == Block::kCloses) {
+    if (level >= kLevelStep) level -= kLevelStep;
   }
-  statement = -1;
+  block = Block::kNone;
   inCondition = false;
 }

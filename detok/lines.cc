@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "detok/operand.h"
+#include "dialect/description.h"
 #include "dialect/tables.h"
 #include "dialect/tokens.h"
 #include "number/bcd_text.h"
@@ -54,7 +55,7 @@ class CLineReader {
         last(walk.last),
         texts(&walk.texts),
         observer(walk.context.observer),
-        form(walk.form),
+        spelling(walk.spelling),
         textForm(walk.context.listing.Form()),
         verbose(walk.context.verbose),
         writes(walk.writes),
@@ -140,7 +141,7 @@ class CLineReader {
   char* last;
   CTokenTexts* const texts;
   CTokenObserver* const observer;
-  const NameForm form;
+  const NameSpelling spelling;
   const TextForm textForm;
   const bool verbose;
   const bool writes;
@@ -169,7 +170,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   const int32_t lineEnd = start + length;
   at = kLineHeader;
 
-  if (form.dialect == BasicXEExtended && number == kHiddenLine) {
+  if (spelling.dialect == BasicXEExtended && number == kHiddenLine) {
     // Skipping back onto the line itself would never end the range.
     if (length < kLineHeader) {
       return StopWith(DamageKind::kLineTooShort, start, "***Line too short to skip. (%04lX-%04lX)\n",
@@ -237,13 +238,13 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd
   if (!Holds(at + 1)) return EndOfInput();
   const int token = bytes[at++];
   const TokenAction* action = &texts->MadeStatement(token);
-  if (action->kind == TokenKind::kName && !Observing() && !Indenting()) {
+  if (action->kind == ActionKind::kName && !Observing() && !Indenting()) {
     // The common statement: its made name, then its operands.
     if (Writes()) Copy(action->text, action->length);
   } else {
     action = &texts->Statement(token);
     int extension = -1;
-    if (action->kind == TokenKind::kExtension) {
+    if (action->kind == ActionKind::kExtension) {
       if (!Holds(at + 1)) return EndOfInput();
       extension = bytes[at++];
     }
@@ -270,35 +271,35 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
   if (Indenting()) walk.context.indent.Operand(token);
   // Most tokens are names: tested first, they cost one branch.
   const TokenAction* action = &texts->MadeOperand(token);
-  if (action->kind == TokenKind::kName) {
+  if (action->kind == ActionKind::kName) {
     if (Writes()) Copy(action->text, action->length);
     return 1;
   }
-  if (action->kind == TokenKind::kNotMade) {
+  if (action->kind == ActionKind::kNotMade) {
     action = &texts->Operand(token);
-    if (action->kind == TokenKind::kName) {
+    if (action->kind == ActionKind::kName) {
       if (Writes()) Copy(action->text, action->length);
       return 1;
     }
   }
   switch (action->kind) {
-    case TokenKind::kEndOfLine:
+    case ActionKind::kEndOfLine:
       return 1;
-    case TokenKind::kDecimal:
-    case TokenKind::kConstant: {
+    case ActionKind::kDecimal:
+    case ActionKind::kConstant: {
       if (!Holds(at + kConstantBytes)) return EndOfInput();
       const uint8_t* constant = bytes + at;
       at += kConstantBytes;
       if (!Writes()) return 1;
       // A whole number's text is written whole, kWholeBcdRoom bytes.
       assert(out + kWholeBcdRoom <= last + kTokenRoom);
-      int whole = action->kind == TokenKind::kDecimal ? WholeBcdText(constant, out) : 0;
-      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(form, token, constant, out);
+      int whole = action->kind == ActionKind::kDecimal ? WholeBcdText(constant, out) : 0;
+      out += whole > 0 ? static_cast<size_t>(whole) : ConstantText(spelling, token, constant, out);
       return 1;
     }
-    case TokenKind::kString:
+    case ActionKind::kString:
       return String();
-    case TokenKind::kUnknownOperand:
+    case ActionKind::kUnknownOperand:
       // Where it stands is worked out here only: long names come this way
       // too, each time, and would keep it in a register for nothing.
       Take(walk.UnknownOperand(out, token, start + at - 1));
@@ -387,9 +388,9 @@ CLineWalk::CLineWalk(DecodeContext& context, CGenFile& stream)
     : context(context),
       texts(context.texts),
       window(stream),
-      form(context.texts.Form()),
+      spelling(context.texts.Spelling()),
       writes(!context.listing.Discards()),
-      indenting(form.listForm && form.dialect == TurboBasic),
+      indenting(spelling.listForm && Describe(spelling.dialect).listIndents),
       plain(writes && !indenting && !context.observer && !context.verbose && !context.findings) {
   Acquire();
 }
@@ -429,12 +430,12 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   // A name that is no made text: a placeholder or an extension statement.
   char placeholder[16];
   const char* name = nullptr;
-  if (action.kind == TokenKind::kUnknownStatement) {
+  if (action.kind == ActionKind::kUnknownStatement) {
     snprintf(placeholder, sizeof placeholder, "COM%02X", static_cast<unsigned>(token));
     name = placeholder;
     cursor = Report(cursor.out, DamageKind::kUnknownStatement, offset, "Unknown command %02X!!!\n",
                     static_cast<unsigned>(token));
-  } else if (action.kind == TokenKind::kExtension) {
+  } else if (action.kind == ActionKind::kExtension) {
     name = ExtensionStatementName(extension);
     if (!name) {
       snprintf(placeholder, sizeof placeholder, "EXTEND?%02X", static_cast<unsigned>(extension));
@@ -449,7 +450,7 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
     memset(cursor.out, ' ', static_cast<size_t>(blanks));
     cursor.out += blanks;
   }
-  if (action.kind == TokenKind::kName || action.kind == TokenKind::kTextStatement) {
+  if (action.kind == ActionKind::kName || action.kind == ActionKind::kTextStatement) {
     if (writes) {
       memcpy(cursor.out, action.text, action.length);
       cursor.out += action.length;
@@ -459,7 +460,7 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
   if (!name) name = texts.Tables().statementNames[token];
   if (name[0] == '\0') return cursor;
   char buffer[64];
-  const char* shown = StatementSpelling(form, token, name, buffer, sizeof buffer);
+  const char* shown = StatementSpelling(spelling, token, name, buffer, sizeof buffer);
   size_t length = strlen(shown);
   memcpy(cursor.out, shown, length);
   cursor.out += length;
@@ -468,14 +469,14 @@ CLineWalk::Cursor CLineWalk::StatementName(char* at, int token, int extension, b
 
 CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction& action) {
   switch (action.kind) {
-    case TokenKind::kVariableText:
+    case ActionKind::kVariableText:
       if (writes) at += CListing::MakeProgramText(context.listing.Form(), action.text, action.length, at);
       return {at, last};
-    case TokenKind::kSpelled: {
+    case ActionKind::kSpelled: {
       char buffer[256];
       const DialectTables& tables = texts.Tables();
-      const char* shown = OperandSpelling(form, token, tables.operandNames[token - tables.firstOperandToken],
-                                          buffer, sizeof buffer);
+      const char* shown = OperandSpelling(
+          spelling, token, tables.operandNames[token - tables.firstOperandToken], buffer, sizeof buffer);
       size_t length = strlen(shown);
       memcpy(at, shown, length);
       return {at + length, last};
@@ -515,7 +516,7 @@ bool CLineWalk::LineLength(int32_t lineStart, int& length) {
 
 int CLineWalk::ListLines(int32_t from, int32_t to) {
   window.Seek(from);
-  context.indent.Restart();
+  context.indent.Restart(spelling.dialect);
   const char terminator = context.atariOutput ? static_cast<char>(kEndOfText) : '\n';
   while (window.Position() < to) {
     if (plain) {

@@ -102,7 +102,7 @@ class CLineWalk {
   DecodeContext& context;
   CTokenTexts& texts;
   CInputWindow window;
-  NameForm form;
+  NameSpelling spelling;
   bool writes;  // false for a listing that discards its text: nothing need be made
   bool indenting;
   bool plain;             // neither observed, indented, annotated nor told, and written

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dialect/description.h"
 #include "dialect/tokens.h"
 #include "number/bcd.h"
 #include "number/bcd_text.h"
@@ -48,13 +49,15 @@ unsigned HexConstantBits(double value) {
 static_assert(kConstantTextSize >= kBcdTextSize && kConstantTextSize >= kOsNumberSize,
               "every constant's text");
 
-size_t ConstantText(NameForm form, int token, const unsigned char bytes[6], char* text) {
-  if (token == kNumber && form.listForm) return static_cast<size_t>(OsNumberForm(bytes, text));
+size_t ConstantText(NameSpelling spelling, int token, const unsigned char bytes[6], char* text) {
+  if (token == kNumber && spelling.listForm) return static_cast<size_t>(OsNumberForm(bytes, text));
   if (token == kNumber) return static_cast<size_t>(BcdText(bytes, text));
   unsigned bits = HexConstantBits(BcdValue(bytes));
-  // "$%X" in Turbo Basic, "$%02X" or, above 0xFF, "$%04X" elsewhere and
-  // in Turbo Basic's own LIST form.
-  return HexText(bits, form.dialect == TurboBasic && !form.listForm ? 1 : bits <= 0xFF ? 2 : 4, text);
+  // "$%X" where the dialect lists as few digits as it needs (Turbo Basic),
+  // "$%02X" or, above 0xFF, "$%04X" elsewhere and in the interpreter's own
+  // LIST form.
+  const bool shortest = Describe(spelling.dialect).shortHex && !spelling.listForm;
+  return HexText(bits, shortest ? 1 : bits <= 0xFF ? 2 : 4, text);
 }
 
 char* DoubledQuotes(const unsigned char* text, int length, char* out, int& read) {

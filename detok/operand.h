@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "detok/spelling.h"
+#include "detok/name_spelling.h"
 
 // The low 16 bits of the integer part of a hexadecimal constant's value,
 // for any double the BCD form can hold.
@@ -23,7 +23,7 @@ unsigned HexConstantBits(double value);
 const size_t kConstantTextSize = 24;
 // The text of a constant token's six bytes, written to `text` (which holds
 // kConstantTextSize bytes, the text not ended by a 0); returns its length.
-size_t ConstantText(NameForm form, int token, const unsigned char bytes[6], char* text);
+size_t ConstantText(NameSpelling spelling, int token, const unsigned char bytes[6], char* text);
 
 // The characters of a string constant with its quotes doubled, into `out`
 // (which holds 2 * length bytes): up to `length` of them or to a 0x9B,

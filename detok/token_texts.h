@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "context/settings.h"
-#include "detok/spelling.h"
+#include "detok/name_spelling.h"
 #include "dialect/dialect.h"
 #include "vars/chunked_list.h"
 
-enum class TokenKind : uint8_t {
+enum class ActionKind : uint8_t {
   kNotMade = 0,
   // Statements.
   kName,              // the made text, empty for the implied LET
@@ -37,7 +37,7 @@ enum class TokenKind : uint8_t {
 struct TokenAction {
   const char* text = nullptr;  // may be read up to the next whole kTextBlock
   uint16_t length = 0;
-  TokenKind kind = TokenKind::kNotMade;
+  ActionKind kind = ActionKind::kNotMade;
 };
 
 class CTokenTexts {
@@ -47,23 +47,23 @@ class CTokenTexts {
   // whole block.
   static const size_t kTextBlock = 32;
 
-  CTokenTexts(const CChunkedList& names, NameForm form, TextForm textForm);
+  CTokenTexts(const CChunkedList& names, NameSpelling spelling, TextForm textForm);
   CTokenTexts(const CTokenTexts&) = delete;
   CTokenTexts& operator=(const CTokenTexts&) = delete;
 
   const TokenAction& Statement(int token) {
     const TokenAction& action = statements[token & 0xFF];
-    return action.kind != TokenKind::kNotMade ? action : MakeStatement(token & 0xFF);
+    return action.kind != ActionKind::kNotMade ? action : MakeStatement(token & 0xFF);
   }
   // The action as made so far: kNotMade until Statement or Operand made it.
   const TokenAction& MadeStatement(int token) const { return statements[token & 0xFF]; }
   const TokenAction& MadeOperand(int token) const { return operands[token & 0xFF]; }
   const TokenAction& Operand(int token) {
     const TokenAction& action = operands[token & 0xFF];
-    return action.kind != TokenKind::kNotMade ? action : MakeOperand(token & 0xFF);
+    return action.kind != ActionKind::kNotMade ? action : MakeOperand(token & 0xFF);
   }
 
-  NameForm Form() const { return form; }
+  NameSpelling Spelling() const { return spelling; }
   const DialectTables& Tables() const { return tables; }
   const CChunkedList& Names() const { return names; }
 
@@ -75,12 +75,12 @@ class CTokenTexts {
   static bool Keep(TokenAction& action, char* slot, size_t size, const char* text, size_t length);
 
   const CChunkedList& names;
-  NameForm form;
+  NameSpelling spelling;
   TextForm textForm;
   const DialectTables& tables;
   TokenAction statements[256];
   TokenAction operands[256];
   // Made as they are first needed: most programs use a few of them.
-  std::unique_ptr<char[]> variableTexts;  // 128 slots of kVariableSlot
+  std::unique_ptr<char[]> variableTexts;  // a slot of kVariableSlot for each variable token
   std::unique_ptr<char[]> tableTexts;     // 2 * 256 slots of kTableSlot
 };

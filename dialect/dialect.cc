@@ -1,13 +1,7 @@
 #include "dialect/dialect.h"
 
-namespace {
+#include "dialect/description.h"
 
-const char* const kNames[] = {"Atari Basic", "Turbo Basic", "Basic XL", "Basic XE"};
+const char* DialectName(Dialect dialect) { return Describe(dialect).name; }
 
-}  // namespace
-
-const char* DialectName(Dialect dialect) {
-  int row = static_cast<int>(dialect);
-  if (row < 0 || row > BasicXE) row = BasicXE;
-  return kNames[row];
-}
+bool LowersNames(Dialect dialect) { return Describe(dialect).capitalNames; }

@@ -1,7 +1,8 @@
-// Module dialect/: the four BASICs that share one token scheme: their
-// statement and operand name tables, the token codes common to all of them
-// and the form names take in their program lines. Read by the decoders and
-// the tokenizer alike. Uses no other module.
+// Module dialect/: the four BASICs that share one token scheme, described
+// once (description.h): a row for every token of each, the facts that set
+// each apart, and the name tables, the token codes common to all of them
+// and the case names take in their program lines, made from it. Read by
+// the decoders, the detector and the tokenizer alike. Uses no other module.
 //
 // The BASICs that saved a program, and the shape of their token tables.
 #pragma once
@@ -30,7 +31,5 @@ struct DialectTables {
 const char* DialectName(Dialect dialect);
 
 // Whether names print with every capital after the first lower-cased (the
-// BASIC XL and XE family).
-inline bool LowersNames(Dialect dialect) {
-  return dialect == BasicXL || dialect == BasicXE || dialect == BasicXEExtended;
-}
+// dialects whose names are stored in capitals: BASIC XL and XE).
+bool LowersNames(Dialect dialect);

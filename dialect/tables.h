@@ -1,4 +1,5 @@
-// Statement and operand name tables of the four BASICs.
+// Statement and operand name tables of the four BASICs, made from their
+// rows (description.h).
 //
 // A statement token indexes statementNames from 0; an operand token t names
 // operandNames[t - firstOperandToken]. Tokens outside a table are unknown
@@ -12,9 +13,6 @@
 // The row of a dialect; one per Dialect value.
 const DialectTables& TablesOf(Dialect dialect);
 
-// BASIC XL's statement 0x5A is followed by a byte that selects one of the
-// extension statements, kFirstExtension up to kFirstExtension +
-// kExtensionCount - 1.
-const int kFirstExtension = 0x10;
-const int kExtensionCount = 6;
+// BASIC XL's extension statement is followed by a byte that selects one
+// of the statements of its rows (0x10 to 0x15).
 const char* ExtensionStatementName(int extensionByte);  // null when unknown

@@ -1,5 +1,7 @@
 #include "program/layout.h"
 
+#include "dialect/description.h"
+
 namespace {
 
 uint16_t Word(const uint8_t* bytes, int32_t count, int index) {
@@ -10,7 +12,7 @@ uint16_t Word(const uint8_t* bytes, int32_t count, int index) {
 }
 
 ProgramLayout FromWords(uint16_t words[kHeaderWords], int32_t fileLength, Dialect dialect) {
-  bool extended = words[0] == kExtendedMarker && dialect == BasicXE;
+  bool extended = words[0] == kExtendedMarker && Describe(dialect).extendedBanks;
   if (extended) words[0] = 0;
   ProgramLayout layout = ComputeLayout(words, fileLength);
   layout.extended = extended;

@@ -3,26 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/tokens.h"
 #include "number/decimal.h"
 
 namespace {
 
-const int kHexNumber = 0x0D, kNumber = 0x0E, kString = 0x0F;
-const int kNumericRelational = 0x1D;  // <= <> >= < > = from here
-const int kStringRelational = 0x2F;   // the same for strings
-const int kNot = 0x28, kOpen = 0x2B, kClose = 0x2C, kUnaryPlus = 0x35, kUnaryMinus = 0x36;
-const int kSubstring = 0x37, kElement = 0x38, kFunctionOpen = 0x3A, kInnerComma = 0x3C;
-const int kStatementComma = 0x12, kSemicolon = 0x15, kChannel = 0x1C, kElementSemicolon = 0x59;
-const int kFirstPercent = 0x66;
-const int kFirstVariable = 0x80;
 // A name and its suffix stay below what the lister reads as a name.
 const size_t kLongestName = 253;
 
-bool IsNameChar(const Grammar& g, int c) { return IsLetter(c) || IsDigit(c) || (g.underscores && c == '_'); }
+bool IsNameChar(const Grammar& g, int c) {
+  return IsLetter(c) || IsDigit(c) || (g.description.underscores && c == '_');
+}
 
 // The relational operator at the cursor: 0 to 5 for <= <> >= < > =, -1.
 int Relational(Parser& p, size_t* length) {
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   int next = p.at + 1 < p.length ? p.text[p.at + 1] : -1;
   *length = 2;
   if (c == '<' && next == '=') return 0;
@@ -35,9 +30,9 @@ int Relational(Parser& p, size_t* length) {
   return -1;
 }
 
-const Operator* BinaryOperator(Parser& p) {
-  p.Peek();
-  for (const Operator& op : p.grammar.operators) {
+const Word* BinaryOperator(Parser& p) {
+  p.SkipBlanks();
+  for (const Word& op : p.grammar.operators) {
     if (MatchWord(p.text + p.at, p.length - p.at, op.name, static_cast<size_t>(op.length))) return &op;
   }
   return nullptr;
@@ -46,7 +41,7 @@ const Operator* BinaryOperator(Parser& p) {
 bool ParseOperand(Parser& p, Type* type);
 
 bool NumericOperand(Parser& p) {
-  p.Peek();
+  p.SkipBlanks();
   size_t start = p.at;
   Type type;
   if (!ParseOperand(p, &type)) return false;
@@ -58,7 +53,7 @@ bool NumericOperand(Parser& p) {
 }  // namespace
 
 bool ParseConstant(Parser& p) {
-  p.Peek();
+  p.SkipBlanks();
   unsigned char bcd[6];
   DecimalRead read = ReadDecimal(p.text + p.at, p.length - p.at, bcd);
   if (read.status == DecimalStatus::kNone) return p.Fail("a number");
@@ -121,9 +116,9 @@ bool ParseSubscripts(Parser& p, int open, bool string) {
   ++p.at;  // the "("
   p.out.Put(open);
   if (!ParseTyped(p, Type::kNumber)) return false;
-  if (string && p.grammar.stringArrays && p.Take(';')) {
+  if (string && p.grammar.description.stringArrays && p.Take(';')) {
     p.out.Put(kElementSemicolon);
-    if (p.Peek() != ')') {
+    if (p.SkipBlanks() != ')') {
       if (!ParseTyped(p, Type::kNumber)) return false;
       if (p.Take(',')) {
         p.out.Put(kInnerComma);
@@ -146,7 +141,7 @@ size_t ReadName(Parser& p, uint8_t* name) {
   while (p.at + length < p.length && IsNameChar(p.grammar, p.text[p.at + length])) {
     if (length < kLongestName + 1) {
       int c = p.text[p.at + length];
-      name[length] = static_cast<uint8_t>(p.grammar.capitalNames ? Upper(c) : c);
+      name[length] = static_cast<uint8_t>(p.grammar.description.capitalNames ? Upper(c) : c);
     }
     ++length;
   }
@@ -171,10 +166,10 @@ bool ParseVariable(Parser& p, Type* type, bool scalarOnly) {
     ++p.at;
     *type = Type::kString;
     if (!PutName(p, name, length, NameKind::kString)) return false;
-    return p.Peek() == '(' ? ParseSubscripts(p, kSubstring, true) : true;
+    return p.SkipBlanks() == '(' ? ParseSubscripts(p, kSubstring, true) : true;
   }
   *type = Type::kNumber;
-  if (p.Peek() == '(' && !scalarOnly) {
+  if (p.SkipBlanks() == '(' && !scalarOnly) {
     if (!PutName(p, name, length, NameKind::kArray)) return false;
     return ParseSubscripts(p, kElement, false);
   }
@@ -185,7 +180,7 @@ bool ParseVariable(Parser& p, Type* type, bool scalarOnly) {
   return PutName(p, name, length, NameKind::kScalar);
 }
 
-// The function whose name is at the cursor, where its form fits.
+// The function whose name is at the cursor, where its call fits.
 const Function* FunctionAt(Parser& p) {
   const uint8_t* text = p.text + p.at;
   size_t left = p.length - p.at;
@@ -210,7 +205,7 @@ bool ParseCall(Parser& p, const Function& f, Type* type) {
   if (f.call == Call::kBare) return true;
   p.Take('(');
   if (f.call == Call::kParen) p.out.Put(kFunctionOpen);
-  if (!ParseSignature(p, f.signature, kInnerComma)) return false;
+  if (!ParseSignature(p, f.signature.c_str(), kInnerComma)) return false;
   if (!p.Take(')')) return p.Fail("\")\"");
   p.out.Put(kClose);
   return true;
@@ -223,10 +218,10 @@ bool AfterString(Parser& p, Type* type) {
   int relational = Relational(p, &length);
   if (relational < 0) return true;
   p.at += length;
-  p.out.Put(kStringRelational + relational);
-  p.Peek();
+  p.out.Put(kStringRelations + relational);
+  p.SkipBlanks();
   size_t start = p.at;
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   Type right = Type::kNumber;
   bool read;
   if (c == '"') {
@@ -267,7 +262,7 @@ bool ParseOperand(Parser& p, Type* type) {
 
 bool ParseOperandAtDepth(Parser& p, Type* type) {
   const Grammar& g = p.grammar;
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   *type = Type::kNumber;
   if (c == '-' || c == '+') {
     ++p.at;
@@ -288,10 +283,10 @@ bool ParseOperandAtDepth(Parser& p, Type* type) {
     *type = Type::kString;
     return AfterString(p, type);
   }
-  if (c == '$' && g.hexConstants) return ParseHex(p);
-  if (c == '%' && g.percentDigits && p.at + 1 < p.length && p.text[p.at + 1] >= '0' &&
-      p.text[p.at + 1] <= '3') {
-    p.out.Put(kFirstPercent + (p.text[p.at + 1] - '0'));
+  if (c == '$' && g.description.hexConstants) return ParseHex(p);
+  if (c == '%' && p.at + 1 < p.length && IsDigit(p.text[p.at + 1]) &&
+      g.percentTokens[p.text[p.at + 1] - '0'] >= 0) {
+    p.out.Put(g.percentTokens[p.text[p.at + 1] - '0']);
     p.at += 2;
     return true;
   }
@@ -307,7 +302,7 @@ bool ParseOperandAtDepth(Parser& p, Type* type) {
 }
 
 bool IsGroupEnd(Parser& p) {
-  int c = p.Peek();
+  int c = p.SkipBlanks();
   return c < 0 || c == ':' || c == ')';
 }
 
@@ -321,7 +316,7 @@ bool ParseItem(Parser& p, char kind) {
     case 'E':
       return ParseExpression(p, &type);
     case 'V': {
-      p.Peek();
+      p.SkipBlanks();
       size_t start = p.at;
       if (!ParseTarget(p, &type)) return false;
       if (type == Type::kNumber) return true;
@@ -385,7 +380,7 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
           p.out.Put(kChannel);
           if (!ParseTyped(p, Type::kNumber)) return false;
           if (p.Take(',')) {
-            p.out.Put(kStatementComma);
+            p.out.Put(kComma);
           } else if (p.Take(';')) {
             p.out.Put(kSemicolon);
           } else {
@@ -404,10 +399,10 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
         afterChannel = false;
         break;
       case '+': {
-        int c = p.Peek();
+        int c = p.SkipBlanks();
         if (c != '+' && c != '-') return p.Fail("\"+\" or \"-\"");
         ++p.at;
-        p.out.Put(c == '+' ? 0x25 : 0x26);
+        p.out.Put(c == '+' ? kPlus : kMinus);
         break;
       }
       case '[': {
@@ -437,13 +432,13 @@ bool ParseExpression(Parser& p, Type* type) {
   for (;;) {
     size_t length;
     int relational = Relational(p, &length);
-    const Operator* op = relational < 0 ? BinaryOperator(p) : nullptr;
+    const Word* op = relational < 0 ? BinaryOperator(p) : nullptr;
     if (relational < 0 && !op) return true;
     // A string compares only where it was read (AfterString).
     if (*type == Type::kString) return p.Fail("a relational operator");
     if (relational >= 0) {
       p.at += length;
-      p.out.Put(kNumericRelational + relational);
+      p.out.Put(kNumericRelations + relational);
     } else {
       p.at += static_cast<size_t>(op->length);
       p.out.Put(op->token);
@@ -454,7 +449,7 @@ bool ParseExpression(Parser& p, Type* type) {
 }
 
 bool ParseTyped(Parser& p, Type want) {
-  p.Peek();
+  p.SkipBlanks();
   size_t start = p.at;
   Type type;
   if (!ParseExpression(p, &type)) return false;
@@ -464,12 +459,12 @@ bool ParseTyped(Parser& p, Type want) {
 }
 
 bool ParseTarget(Parser& p, Type* type, bool scalarOnly) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a variable");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   return ParseVariable(p, type, scalarOnly);
 }
 
 bool ParseLabel(Parser& p) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a label");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a label");
   uint8_t name[kLongestName + 1];
   size_t length = ReadName(p, name);
   if (length > kLongestName) return p.Fail("a name of at most 253 characters");

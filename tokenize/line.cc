@@ -1,12 +1,10 @@
 #include "tokenize/line.h"
 
+#include "dialect/tokens.h"
 #include "program/lines.h"
 #include "tokenize/statement.h"
 
 namespace {
-
-const int kSyntaxError = 0x37;
-const int kEndOfText = 0x9B;
 
 void Header(LineOut& out, unsigned number) {
   out.used = 0;

@@ -11,7 +11,7 @@ size_t MatchWord(const uint8_t* text, size_t count, const char* word, size_t len
 }
 
 bool Parser::TakeWord(const char* word, int wordLength) {
-  Peek();
+  SkipBlanks();
   size_t matched = MatchWord(text + at, length - at, word, static_cast<size_t>(wordLength));
   if (matched == 0) return false;
   at += matched;

@@ -68,21 +68,20 @@ struct Parser {
     return false;
   }
 
-  // The next byte that is no blank, or -1 at the end of the line; `at` is
-  // left on it.
-  int Peek() {
+  // Moves `at` past blanks: the byte there, or -1 at the end of the line.
+  int SkipBlanks() {
     while (at < length && text[at] == ' ') ++at;
     return at < length ? text[at] : -1;
   }
-  bool AtEnd() { return Peek() < 0; }
+  bool AtEnd() { return SkipBlanks() < 0; }
   // Whether the statement ends here: ":" or the end of the line.
   bool AtStatementEnd() {
-    int c = Peek();
+    int c = SkipBlanks();
     return c < 0 || c == ':';
   }
   // Takes `c` after blanks.
   bool Take(int c) {
-    if (Peek() != c) return false;
+    if (SkipBlanks() != c) return false;
     ++at;
     return true;
   }
@@ -96,7 +95,9 @@ inline int Upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 inline bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // Where a name may begin: a letter, and in Turbo Basic "_" too.
-inline bool IsNameStart(const Grammar& g, int c) { return IsLetter(c) || (g.underscores && c == '_'); }
+inline bool IsNameStart(const Grammar& g, int c) {
+  return IsLetter(c) || (g.description.underscores && c == '_');
+}
 
 // How many bytes of text[0..count) spell `word` (upper case), in any case;
 // 0 when they do not.

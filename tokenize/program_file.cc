@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/tokens.h"
 #include "program/lines.h"
 #include "program/saved.h"
 #include "stream/host_path.h"
 #include "stream/safe_file.h"
 
 namespace {
-
-const int kSave = 0x19, kString = 0x0F, kEndOfLine = 0x16;
 
 bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -1,16 +1,10 @@
 #include "tokenize/statement.h"
 
+#include "dialect/tokens.h"
 #include "tokenize/expression.h"
 #include "tokenize/keywords.h"
 
 namespace {
-
-const int kComma = 0x12, kColon = 0x14, kSemicolon = 0x15, kEndOfLine = 0x16;
-const int kGoto = 0x17, kGosub = 0x18, kTo = 0x19, kStep = 0x1A, kThen = 0x1B, kChannel = 0x1C;
-const int kAssignNumber = 0x2D, kAssignString = 0x2E;
-const int kDimArray = 0x39, kDimString = 0x3B;
-const int kUsing = 0x55, kExec = 0x62, kGoLabel = 0x6A;
-const int kImpliedLet = 0x36, kEndOfText = 0x9B;
 
 bool ParseLet(Parser& p) {
   Type type;
@@ -22,7 +16,7 @@ bool ParseLet(Parser& p) {
   }
   p.out.Put(kAssignString);
   if (!ParseTyped(p, Type::kString)) return false;
-  while (p.grammar.stringLists && p.Take(',')) {
+  while (p.grammar.description.stringLists && p.Take(',')) {
     p.out.Put(kComma);
     if (!ParseTyped(p, Type::kString)) return false;
   }
@@ -47,25 +41,16 @@ bool ParseFor(Parser& p) {
 
 bool ParseOn(Parser& p) {
   if (!ParseTyped(p, Type::kNumber)) return false;
-  bool labels = false;
-  if (p.TakeWord("GOTO")) {
-    p.out.Put(kGoto);
-  } else if (p.TakeWord("GOSUB")) {
-    p.out.Put(kGosub);
-  } else if (p.grammar.labels && p.TakeWord("EXEC")) {
-    p.out.Put(kExec);
-    labels = true;
-  } else if (p.grammar.labels && p.TakeWord("GO#")) {
-    p.out.Put(kGoLabel);
-    labels = true;
-  } else {
-    return p.Fail(p.grammar.labels ? "GOTO, GOSUB, EXEC or GO#" : "GOTO or GOSUB");
+  for (const Word& word : p.grammar.onWords) {
+    if (!p.TakeWord(word.name, word.length)) continue;
+    p.out.Put(word.token);
+    return ParseSignature(p, word.signature, kComma);
   }
-  return ParseSignature(p, labels ? "L*" : "N*", kComma);
+  return p.Fail(p.grammar.description.labels ? "GOTO, GOSUB, EXEC or GO#" : "GOTO or GOSUB");
 }
 
 bool ParseDimension(Parser& p) {
-  if (!IsNameStart(p.grammar, p.Peek())) return p.Fail("a variable");
+  if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   // Read as a reference, then its "(" is the DIM kind: 0x39 or 0x3B.
   size_t mark = p.out.used;
   Type type;
@@ -91,14 +76,14 @@ bool ParsePrint(Parser& p) {
     if (!ParseTyped(p, Type::kNumber)) return false;
   }
   for (;;) {
-    int c = p.Peek();
+    int c = p.SkipBlanks();
     if (c < 0 || c == ':') return true;
     if (p.Take(',')) {
       p.out.Put(kComma);
     } else if (p.Take(';')) {
       p.out.Put(kSemicolon);
-    } else if (p.grammar.printUsing && p.TakeWord("USING")) {
-      p.out.Put(kUsing);
+    } else if (p.grammar.usingToken >= 0 && p.TakeWord("USING")) {
+      p.out.Put(p.grammar.usingToken);
     } else {
       Type type;
       if (!ParseExpression(p, &type)) return false;
@@ -121,7 +106,7 @@ bool ParseInput(Parser& p) {
   if (p.Take('#')) {
     p.out.Put(kChannel);
     if (!ParseTyped(p, Type::kNumber) || !TakeSeparator(p)) return false;
-  } else if (p.grammar.inputPrompt && p.Peek() == '"') {
+  } else if (p.grammar.description.inputPrompt && p.SkipBlanks() == '"') {
     Type type;
     if (!ParseExpression(p, &type)) return false;
     if (type != Type::kString) return p.Fail("\",\" or \";\"");
@@ -136,39 +121,39 @@ bool ParseStatements(Parser& p) {
   for (;;) {
     const size_t offsetAt = p.out.used;
     p.out.Put(0);
-    int c = p.Peek();
+    int c = p.SkipBlanks();
     if (c < 0 || c == ':') return p.Fail("a statement");
     size_t length = 0;
     const Keyword* k = StatementAt(p.grammar, p.text + p.at, p.length - p.at, &length);
-    Form form = Form::kLet;
+    Syntax syntax = Syntax::kImpliedLet;
     if (k) {
       p.at += length;
       p.out.Put(k->token);
       if (k->extension >= 0) p.out.Put(k->extension);
-      form = k->form;
+      syntax = k->syntax;
     } else if (IsNameStart(p.grammar, c)) {
       p.out.Put(kImpliedLet);
     } else {
       return p.Fail("a statement");
     }
     bool ok = true;
-    switch (form) {
-      case Form::kText:
-        p.Peek();
+    switch (syntax) {
+      case Syntax::kText:
+        p.SkipBlanks();
         while (p.at < p.length) p.out.Put(p.text[p.at++]);
         p.out.Put(kEndOfText);
         p.out.Set(offsetAt, static_cast<int>(p.out.used));
         return true;
-      case Form::kDashes:
+      case Syntax::kDashes:
         while (p.at < p.length && p.text[p.at] == '-') ++p.at;
         if (!p.AtEnd()) return p.Fail("the end of the line");
         p.out.Set(offsetAt, static_cast<int>(p.out.used));
         return true;
-      case Form::kIf:
+      case Syntax::kIf:
         if (!ParseTyped(p, Type::kNumber)) return false;
         if (p.TakeWord("THEN")) {
           p.out.Put(kThen);
-          c = p.Peek();
+          c = p.SkipBlanks();
           if (c < 0) return p.Fail("a line number or a statement");
           if (IsDigit(c) || c == '.') {
             ok = ParseConstant(p);
@@ -178,27 +163,32 @@ bool ParseStatements(Parser& p) {
           p.out.Set(offsetAt, static_cast<int>(p.out.used));
           continue;
         }
-        if (!p.grammar.blockIf || !p.AtStatementEnd()) return p.Fail("THEN");
+        if (!p.grammar.description.blockIf || !p.AtStatementEnd()) return p.Fail("THEN");
         break;
-      case Form::kLet:
+      case Syntax::kLet:
+      case Syntax::kImpliedLet:
         ok = ParseLet(p);
         break;
-      case Form::kFor:
+      case Syntax::kFor:
         ok = ParseFor(p);
         break;
-      case Form::kOn:
+      case Syntax::kOn:
         ok = ParseOn(p);
         break;
-      case Form::kDim:
+      case Syntax::kDim:
         ok = ParseDim(p);
         break;
-      case Form::kPrint:
+      case Syntax::kPrint:
         ok = ParsePrint(p);
         break;
-      case Form::kInput:
+      case Syntax::kInput:
         ok = ParseInput(p);
         break;
-      case Form::kArguments:
+      case Syntax::kArguments:
+      // No keyword has these: they stand for tokens that are not typed.
+      case Syntax::kErrorLine:
+      case Syntax::kExtension:
+      case Syntax::kNeverSaved:
         ok = ParseSignature(p, k->signature, kComma);
         break;
     }

@@ -27,7 +27,7 @@ TextLines::TextLines(const uint8_t* text, size_t size, TextLayout layout)
 }
 
 bool TextLines::Next(TextLine* line) {
-  const uint8_t end = layout == TextLayout::kAtari ? 0x9B : '\n';
+  const uint8_t end = layout == TextLayout::kAtari ? kAtasciiEndOfLine : '\n';
   while (at < size) {
     const uint8_t* start = text + at;
     const void* found = memchr(start, end, size - at);

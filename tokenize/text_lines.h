@@ -12,6 +12,10 @@
 #include "atascii/from_utf8.h"
 #include "tokenize/tokenize.h"
 
+// The Atari's end of line, a character of its text, which ends a line for
+// ENTER wherever it stands.
+const uint8_t kAtasciiEndOfLine = 0x9B;
+
 struct TextLine {
   int number;  // counted from 1 in the text
   const uint8_t* bytes;

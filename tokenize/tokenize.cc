@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialect/choice.h"
+#include "dialect/description.h"
 #include "stream/host_file.h"
 #include "tokenize/grammar.h"
 #include "tokenize/line.h"
@@ -14,13 +16,11 @@
 
 namespace {
 
-const uint8_t kEndOfLine = 0x9B;
-
 // The text tokenized in one dialect, its messages kept until the dialect
 // is chosen.
 struct Pass {
   Pass(Dialect dialect, const std::string& textName)
-      : grammar(GrammarOf(dialect)), names(grammar.maxVariables), textName(textName) {}
+      : grammar(GrammarOf(dialect)), names(grammar.description.maxVariables), textName(textName) {}
 
   const Grammar& grammar;
   NameTable names;
@@ -89,7 +89,7 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
     case LineOutcome::kTooManyNames:
       ++pass.reported;
       pass.Say(Severity::kError, line.number, start, "line %u names more than %d variables, skipped\n",
-               r.number, pass.grammar.maxVariables);
+               r.number, pass.grammar.description.maxVariables);
       return;
   }
   if (pass.lines.Put(r.number, r.bytes, r.length))
@@ -113,7 +113,7 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
     }
     // 0x9B ends a line for ENTER wherever it stands.
     for (size_t from = 0; from <= line.length;) {
-      const void* stop = memchr(line.bytes + from, kEndOfLine, line.length - from);
+      const void* stop = memchr(line.bytes + from, kAtasciiEndOfLine, line.length - from);
       size_t end = stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - line.bytes) : line.length;
       Store(pass, line, from, end, out);
       if (!stop) break;
@@ -122,18 +122,10 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
   }
 }
 
+// The option that selects the dialect, for a message.
 const char* OptionOf(Dialect dialect) {
-  switch (dialect) {
-    case TurboBasic:
-      return "-tbs";
-    case BasicXL:
-      return "-bxl";
-    case BasicXE:
-    case BasicXEExtended:
-      return "-bxe";
-    default:
-      return "none";
-  }
+  const char* option = Describe(dialect).option;
+  return option[0] ? option : "none";
 }
 
 }  // namespace
@@ -141,28 +133,28 @@ const char* OptionOf(Dialect dialect) {
 bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& options,
                   const std::string& saveName, CMessages& messages, TokenizedProgram* program) {
   *program = TokenizedProgram{};
-  // Detecting: the first dialect in which every line parses, else the
-  // one with the fewest syntax errors.
-  const Dialect order[] = {AtariBasic, TurboBasic, BasicXL, BasicXE};
-  Dialect chosen = options.dialect == BasicXEExtended ? BasicXE : options.dialect;
+  // BASIC XE with banks is a file's, and tokenizes as BASIC XE.
+  Dialect chosen = Describe(options.dialect).dialect;
   if (options.detect) {
-    int fewest = -1;
-    for (Dialect dialect : order) {
-      Pass trial(dialect, options.textName);
+    // The dialect with the fewest syntax errors, of those alike the first
+    // (dialect/choice.h).
+    DialectTrial best{};
+    for (int i = 0; i < kDialectCount; ++i) {
+      Pass trial(kDialectOrder[i], options.textName);
       Tokenize(trial, text, size, options.layout);
-      if (fewest < 0 || trial.syntaxErrors < fewest) {
-        fewest = trial.syntaxErrors;
-        chosen = dialect;
-      }
-      if (fewest == 0) break;
+      const DialectTrial tried{kDialectOrder[i], trial.syntaxErrors, 0};
+      if (i == 0 || Prefers(tried, best)) best = tried;
+      // Nothing is scored: none after it is taken before one without errors.
+      if (best.problems == 0) break;
     }
+    chosen = best.dialect;
     messages.Note("Dialect: %s (detected)\n", DialectName(chosen));
   }
   Pass pass(chosen, options.textName);
   Tokenize(pass, text, size, options.layout);
   for (const Diagnostic& diagnostic : pass.said) messages.Emit(diagnostic);
   if (!options.detect && options.suggestDialect && pass.syntaxErrors > 0) {
-    for (Dialect dialect : order) {
+    for (Dialect dialect : kDialectOrder) {
       if (dialect == chosen) continue;
       Pass trial(dialect, options.textName);
       Tokenize(trial, text, size, options.layout);

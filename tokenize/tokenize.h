@@ -6,8 +6,8 @@
 //
 // The text is read line by line (text_lines.h). Each line is a number and
 // statements, parsed by one engine (statement.h, expression.h) driven by
-// the tables of the dialect's family (grammar.h): Atari BASIC and Turbo
-// Basic, BASIC XL and BASIC XE. The tokens are those the interpreters store
+// the tables made from the dialect's rows (grammar.h, dialect/description.h).
+// The tokens are those the interpreters store
 // for typed text; where a token depends on its context:
 //
 //   (      0x37 after a string variable (substring; in BASIC XE also a
@@ -76,7 +76,7 @@ enum class TextLayout {
 
 struct TokenizeOptions {
   Dialect dialect = AtariBasic;
-  bool detect = false;  // the first dialect in which every line tokenizes
+  bool detect = false;  // the dialect in which the fewest lines are syntax errors (dialect/choice.h)
   TextLayout layout = TextLayout::kAtascii;
   // What messages call the text, before the line and column of a place in
   // it ("p.txt:3:12: error: ..."); its path.

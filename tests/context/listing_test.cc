@@ -106,3 +106,20 @@ TEST(CListing, WritesPiecesThatEndOnPieceBoundaries) {
     }
   }
 }
+
+// A listing that gathers into a text keeps every write in order, a large
+// one included, and holds it all once finished.
+TEST(Listing, GathersIntoAText) {
+  std::string text;
+  const std::string large(3 * CListing::kPiece, 'x');
+  {
+    CListing listing(&text, "memory", AtasciiBytes);
+    EXPECT_FALSE(listing.Discards());
+    listing.Text("10 PRINT ");
+    listing.ProgramText("\"A\"");
+    listing.Write(large.data(), large.size());
+    listing.Printf("%d\n", 20);
+    EXPECT_TRUE(listing.Finish());
+  }
+  EXPECT_TRUE(text == "10 PRINT \"A\"" + large + "20\n") << text.size();
+}

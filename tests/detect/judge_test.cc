@@ -150,6 +150,14 @@ TEST(DialectJudge, WhichDialectsReadALineAlike) {
        {St(0x20), Op(0x5C), Op(kCall), Op(kNumber), Op(kClose), Op(kEol)},
        kAlikeInXLAndXE},
       {"a statement where BASIC XL and XE part", BasicXE, {St(0x57), Op(kVar), Op(kEol)}, 0},
+      // Rows alike beyond Atari BASIC's: RENAME 0x4B, which takes a string,
+      // and the operator "!" 0x57.
+      {"RENAME in Turbo Basic", TurboBasic, {St(0x4B), Op(kVar), Op(kEol)}, kAlikeButAtari},
+      {"and in BASIC XE", BasicXE, {St(0x4B), Op(kVar), Op(kEol)}, kAlikeButAtari | kAlikeInXLAndXE},
+      {"\"!\" between two values",
+       BasicXL,
+       {St(0x36), Op(kVar), Op(0x2D), Op(kVar), Op(0x57), Op(kNumber), Op(kEol)},
+       kAlikeButAtari | kAlikeInXLAndXE},
       {"BASIC XL's extension", BasicXL, {St(0x5A, 0x11), Op(kEol)}, 0},
       {"the second statement counts too", BasicXL, {St(0x20), Op(kColon), St(0x60), Op(kEol)}, 0},
   };

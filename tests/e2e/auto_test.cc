@@ -2,12 +2,15 @@
 // after the banner, and the program is then listed as with that dialect's
 // option.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/banner.h"
 #include "support/program_builder.h"
+#include "support/tab_fields.h"
 #include "support/tool_runner.h"
 
 using namespace fixture;
@@ -109,13 +112,43 @@ TEST(AutoRun, ChoosesTheDialectAndListsAsItsOption) {
        kErrorsDone,
        0},
       // The listing stops at the damaged line; the line after it still
-      // tells the dialect.
+      // tells the dialect, where the listings differ: "5 Print 1".
       {"evidence after a damaged line",
-       Lines({kDamagedLine, Line(20, {S(0x3D)})}),
+       Lines({Line(5, {S(kPrint, Num("1"))}), kDamagedLine, Line(20, {S(0x3D)})}),
        {},
        "Basic XL",
        "-bxl",
+       "5 Print 1\n10 ***Command size problem!\n",
+       kErrorsDone,
+       0},
+      // Where they do not, every dialect lists the program the same bytes,
+      // and the first is taken, though the line after the damage reads
+      // best as BASIC XL (0x3D: its ENDIF) or as Turbo Basic (0x41: its
+      // ENDIF).
+      {"the same listing in every dialect, BASIC XL's evidence after it",
+       Lines({kDamagedLine, Line(20, {S(0x3D)})}),
+       {},
+       "Atari Basic",
+       nullptr,
        "10 ***Command size problem!\n",
+       kErrorsDone,
+       0},
+      {"the same listing in every dialect, Turbo Basic's evidence after it",
+       Lines({Line(5, {S(kPrint, Num("1"))}), kDamagedLine, Line(20, {S(0x41)})}),
+       {},
+       "Atari Basic",
+       nullptr,
+       "5 PRINT 1\n10 ***Command size problem!\n",
+       kErrorsDone,
+       0},
+      // 0x60 alone reads best as BASIC XE's HITCLR and is beyond BASIC XL's
+      // statements, but BASIC XL lists the lines before it as BASIC XE does.
+      {"the same listing as BASIC XE's in BASIC XL",
+       Lines({Line(5, {S(kPrint, Num("1"))}), kDamagedLine, Line(20, {S(0x60)})}),
+       {},
+       "Basic XL",
+       "-bxl",
+       "5 Print 1\n10 ***Command size problem!\n",
        kErrorsDone,
        0},
       // The header step refuses a cut file: nothing is detected.
@@ -197,4 +230,52 @@ TEST(AutoRun, LastDialectOptionWins) {
     EXPECT_EQ(r.out, c.listing);
     EXPECT_EQ(WithoutBanner(r.err), c.messages);
   }
+}
+
+// Every real program: no dialect earlier than the one -auto takes lists it
+// the same bytes, with the same messages. Among them the two damaged
+// programs (a runaway REM in the first lines listed) that Turbo Basic's
+// statements after the damage once took from Atari BASIC.
+TEST(AutoRun, NoEarlierDialectListsARealProgramTheSame) {
+  const std::string corpus = LISTOMAT_CORPUS_DIR;
+  std::ifstream manifest(corpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << corpus << "/manifest.tsv is absent";
+  const char* const kOptions[] = {nullptr, "-tbs", "-bxl", "-bxe"};  // Atari BASIC's is none
+  const char* const kNames[] = {"Atari Basic", "Turbo Basic", "Basic XL", "Basic XE"};
+  std::string line;
+  std::getline(manifest, line);
+  ScratchDir dir;
+  int compared = 0;
+  while (std::getline(manifest, line)) {
+    const std::string file = TabFields(line)[0];
+    SCOPED_TRACE(file);
+    unlink("prog.bas");
+    ASSERT_EQ(symlink((corpus + "/files/" + file).c_str(), "prog.bas"), 0);
+    ToolResult detected = RunTool({"-short", "-auto", "prog.bas"});
+    const std::string err = WithoutBanner(detected.err);
+    int chosen = -1;
+    for (int i = 0; i < 4; ++i) {
+      if (err.rfind(std::string("Dialect: ") + kNames[i] + " (detected)\n", 0) == 0) chosen = i;
+    }
+    if (chosen < 0) continue;  // the header is refused: nothing is detected
+    auto listed = [&dir](const char* option) {
+      std::vector<std::string> args;
+      if (option) args.push_back(option);
+      args.push_back("prog.bas");
+      args.push_back("out.lst");
+      return RunToolIntoListing(args, dir);
+    };
+    const Observed as = listed(kOptions[chosen]);
+    for (int i = 0; i < chosen; ++i) {
+      const Observed earlier = listed(kOptions[i]);
+      EXPECT_FALSE(earlier.listing == as.listing && earlier.result.err == as.result.err &&
+                   earlier.result.status == as.result.status)
+          << kNames[i] << " lists it as " << kNames[chosen] << " does";
+      ++compared;
+    }
+    if (file == "STATBAR_f10ad3.bas" || file == "wham12_e8abd1.bas") {
+      EXPECT_EQ(chosen, 0);
+    }
+  }
+  EXPECT_GT(compared, 0);
 }

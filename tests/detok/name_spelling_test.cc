@@ -1,6 +1,6 @@
 // Names in program lines as each interpreter's own LIST spells them, through
 // whole runs with -list, and the keyword case of BASIC XL.
-#include "detok/spelling.h"
+#include "detok/name_spelling.h"
 
 #include <gtest/gtest.h>
 
