@@ -509,7 +509,8 @@ void LittleMemory() {
 
 // A batch whose threads the system will not start lists on its own.
 TEST(NoLoss, ABatchWithoutThreadsListsOnItsOwn) {
-  if (kSanitized) GTEST_SKIP() << "the leak checker starts a thread of its own at exit, which the limit forbids";
+  if (kSanitized)
+    GTEST_SKIP() << "the leak checker starts a thread of its own at exit, which the limit forbids";
   ScratchDir dir;
   ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
   dir.Write("a.bas", Hello("A"));
