@@ -151,6 +151,8 @@ void Tokenize(CRunDocument& document, const RunSettings& settings, const char* t
     document.hasDetected = true;
     document.detectedDialect = made.dialect;
   }
+  document.hasSuggested = true;
+  document.suggestedDialect = made.suggested;
   JsonProgram program;
   program.path = programPath;
   program.written = made.written;

@@ -160,6 +160,7 @@ bool TokenizeText(const uint8_t* text, size_t size, const TokenizeOptions& optio
       Tokenize(trial, text, size, options.layout);
       if (trial.syntaxErrors > 0) continue;
       messages.Note("Every line tokenizes as %s (option %s)\n", DialectName(dialect), OptionOf(dialect));
+      program->suggested = dialect;
       break;
     }
   }

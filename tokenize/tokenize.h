@@ -61,6 +61,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ struct TokenizedProgram {
   int lines = 0;                 // program lines stored
   int reported = 0;              // lines reported: syntax errors, lines skipped
   bool written = false;          // TokenizeFile wrote the file
+  // Where lines failed without a dialect option: a dialect that takes every
+  // line, said in a note.
+  std::optional<Dialect> suggested;
 };
 
 // Tokenizes a whole text; the immediate-mode line holds SAVE "saveName".

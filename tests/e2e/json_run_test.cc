@@ -118,6 +118,16 @@ TEST(JsonRun, OneDocumentHoweverTheRunEnds) {
         Holds(r.out, "  \"diagnostics\": [\n    {\"severity\": \"error\", \"text\": \"" + c.firstDiagnostic))
         << r.out;
   }
+  // A Turbo Basic text tokenized as Atari BASIC: the dialect that takes
+  // every line is a field ("ENDIF" is no Atari BASIC statement).
+  dir.Write("turbo.txt", std::string("10 ENDIF\n"));
+  ToolResult turbo = RunTool({"-json", "-tokenize", "turbo.txt", "turbo.bas"});
+  EXPECT_EQ(turbo.status, 1);
+  EXPECT_TRUE(
+      Holds(turbo.out,
+            "  \"suggestedDialect\": {\n    \"name\": \"Turbo Basic\",\n    \"option\": \"-tbs\"\n  },\n"))
+      << turbo.out;
+
   // The usage as data, with every option the command line takes.
   ToolResult usage = RunTool({"-json", "-help"});
   EXPECT_EQ(usage.status, 1);
