@@ -74,7 +74,7 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
       PrintUsage(kUsageBanner, messages);
       return 1;
     }
-    if (!settings.quiet) messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+    if (!settings.quiet) messages.Banner(settings.fullOutput ? kShortBanner : kLongBanner);
     return RunImageCommand(settings, std::vector<std::string>(args.begin() + 1, args.begin() + count),
                            messages);
   }
@@ -85,13 +85,13 @@ int RunListomat(int argc, char** argv, RunOutcome* outcome) {
     return 1;
   }
   if (settings.tokenize) {
-    if (!settings.quiet) messages.Report("%s", kShortBanner);
+    if (!settings.quiet) messages.Banner(kShortBanner);
     return RunTokenize(settings, args[1], args[2], messages);
   }
   const char* sourcePath = args[1];
   const char* listingPath = count > 2 ? args[2] : nullptr;
 
-  if (!settings.quiet) messages.Report("%s", settings.fullOutput ? kShortBanner : kLongBanner);
+  if (!settings.quiet) messages.Banner(settings.fullOutput ? kShortBanner : kLongBanner);
   // Names past the listing's are not read: a glob's worth of programs, say.
   if (!settings.batch && count > 3) {
     if (count == 4) {

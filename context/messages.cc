@@ -63,6 +63,16 @@ void CMessages::Tell(const char* format, ...) {
   va_end(args);
 }
 
+void CMessages::Banner(const char* text) {
+  if (quiet || diagnostics) return;
+  if (collected) {
+    collected->append(text);
+    return;
+  }
+  if (listing) listing->Flush();
+  fputs(text, stderr);
+}
+
 void CMessages::Usage(const std::string& text) {
   if (usage) {
     *usage = text;

@@ -42,6 +42,9 @@ class CMessages {
   void Note(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // On standard output (options, usage, memory).
   void Tell(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The run's banner, a text of the tool's own, on standard error; no
+  // diagnostic where they are collected.
+  void Banner(const char* text);
   // The usage text, on standard output; kept apart from the diagnostics
   // where they are collected (CollectUsage).
   void Usage(const std::string& text);
