@@ -65,7 +65,8 @@
   }
 
   // Chromium refuses fetch() of a file:// URL, so a page opened from disk
-  // takes the module from a script that holds it in base85 (web/build.sh).
+  // takes the module from a script that holds it gzipped, in base85
+  // (web/build.sh).
   function loadWasm(parts) {
     if (!parts.bytes) {
       const embedded = () => loadEmbeddedWasm(parts);
@@ -100,11 +101,14 @@
     return bytes;
   }
 
+  // The module lies there gzipped, less than half its bytes to load, and
+  // the browser's own DecompressionStream inflates it.
   async function loadEmbeddedWasm(parts) {
     await loadScript(parts.wasm + '.js');
-    const bytes = fromBase85(window[parts.embedded]);
+    const packed = fromBase85(window[parts.embedded]);
     delete window[parts.embedded];
-    return bytes;
+    const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(inflated).arrayBuffer());
   }
 
   // A module that stopped in the middle of a run is dropped, and the next
