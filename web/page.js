@@ -714,7 +714,7 @@
     } else if (described.source.kind === 'image') {
       current.kind = 'image';
       openForWriting(null);
-      othersBody.hidden = true;
+      directory.hidden = othersBody.hidden = true;
       setTitle();
       await openImage(described);
     } else {
@@ -914,12 +914,17 @@
       return;
     }
     setProgress('Writing ' + inner + ' into ' + target.name + '\u2026');
+    // One write at a time, each on the bytes the one before left.
+    const mine = choice;
+    writeGo.disabled = true;
     let result;
     try {
       result = await writeRun(what, inner);
     } catch (error) {
       showFailure(inner + ' could not be written: the image writer stopped with an internal error: ' + error.message);
       return;
+    } finally {
+      writeGo.disabled = false;
     }
     if (image !== target) return;
     const read = readRun(result);
@@ -929,14 +934,16 @@
       return;
     }
     target.bytes = result.outputs[target.file] || target.bytes;
-    // The image's own view, from the changed bytes.
+    saveImage.hidden = false;
+    saveImage.textContent = 'Save the changed image as ' + target.name;
+    // The image's own view, from the changed bytes, unless another file
+    // was opened meanwhile.
+    if (mine !== choice) return;
     resetView();
     current = target;
     current.program = null;
     current.basic = null;
     setTitle();
-    saveImage.hidden = false;
-    saveImage.textContent = 'Save the changed image as ' + target.name;
     try {
       const described = await describe();
       if (described.readable) showDirectory(described.entries);

@@ -1638,6 +1638,14 @@ describe('a program made or chosen on the page is written into the disk image op
     assert.deepEqual((await directoryTable(own)).programs.find((row) => row[0] === 'DEMOS/LANDER.BAS'),
       ['DEMOS/LANDER.BAS', String(title.length), 'Atari Basic']);
     assert.ok((await savedImage('DEMOS.ATR')).equals(native.image), 'the image of listomat -put IMAGE:FOLDER');
+
+    // An image with no directory to read: nothing to write into, and the
+    // directory of the one before is gone.
+    const unread = Buffer.alloc(16 + 720 * 128);
+    blank.copy(unread, 0, 0, 16);
+    assert.equal((await choose('ZERO.ATR', unread)).failed, true);
+    assert.equal(await own.$eval('#write', (s) => s.hidden), true);
+    assert.equal(await own.$eval('#directory', (s) => s.hidden), true);
   });
 
   test('a full disk, a name that does not fit and a locked file are refused, saying why, and leave the image as it was',
