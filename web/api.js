@@ -1,7 +1,7 @@
 // window.listomat: the tool's own core, compiled to WebAssembly, run on an
 // in-memory file system.
 //
-//   listomat.run(args, files) -> Promise<{status, damaged, stoppedAtHeader, stdout, stderr, outputs}>
+//   listomat.run(args, files, { writer }) -> Promise<{status, damaged, stoppedAtHeader, stdout, stderr, outputs}>
 //
 // args is the argument list as on the command line (without the program
 // name); files maps relative names to Uint8Arrays, written into a fresh
@@ -9,6 +9,9 @@
 // wrote there, outputs the files it created or changed, by name; damaged
 // says whether the run reported damage, stoppedAtHeader whether a failed
 // check of the program's header stopped it (-salvage lists what it holds).
+// With writer set the run is made by the core that also writes disk images
+// (-put, -tokenize into IMAGE:PATH, ...): a larger one, loaded the first
+// time it is asked for, so that the page does not wait for it.
 (function () {
   'use strict';
 
@@ -37,26 +40,47 @@
     }
   }
 
-  const stdout = new ByteSink();
-  const stderr = new ByteSink();
-  let wasmBytes = null;
-  let core = null;
+  // Where each core's parts lie: its loader function (the first core's is
+  // in this script, the writer's in a script of its own), its module, and
+  // the script that holds the module for a page opened from disk.
+  const CORES = {
+    lister: { loader: 'createListomatCore', wasm: 'listomat.wasm', embedded: 'listomatWasm' },
+    writer: {
+      loader: 'createListomatWriter', script: 'listomat-writer.js', wasm: 'listomat-writer.wasm',
+      embedded: 'listomatWriterWasm',
+    },
+  };
+  for (const parts of Object.values(CORES)) {
+    Object.assign(parts, { stdout: new ByteSink(), stderr: new ByteSink(), bytes: null, module: null });
+  }
+
+  function loadScript(name) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = new URL(name, here).href;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('Could not load ' + name));
+      document.head.appendChild(script);
+    });
+  }
 
   // Chromium refuses fetch() of a file:// URL, so a page opened from disk
-  // takes the module from a script that holds it in base85 (web/build.sh).
-  function loadWasm() {
-    if (!wasmBytes) {
-      wasmBytes = location.protocol === 'file:'
-        ? loadEmbeddedWasm()
-        : fetch(new URL('listomat.wasm', here))
+  // takes the module from a script that holds it gzipped, in base85
+  // (web/build.sh).
+  function loadWasm(parts) {
+    if (!parts.bytes) {
+      const embedded = () => loadEmbeddedWasm(parts);
+      parts.bytes = location.protocol === 'file:'
+        ? embedded()
+        : fetch(new URL(parts.wasm, here))
           .then((response) => {
-            if (!response.ok) throw new Error('listomat.wasm: HTTP ' + response.status);
+            if (!response.ok) throw new Error(parts.wasm + ': HTTP ' + response.status);
             return response.arrayBuffer();
           })
-          .then((buffer) => new Uint8Array(buffer), loadEmbeddedWasm);
-      wasmBytes.catch(() => { wasmBytes = null; });
+          .then((buffer) => new Uint8Array(buffer), embedded);
+      parts.bytes.catch(() => { parts.bytes = null; });
     }
-    return wasmBytes;
+    return parts.bytes;
   }
 
   // Base85 as Python's base64.b85encode writes it: five characters for four
@@ -77,33 +101,30 @@
     return bytes;
   }
 
-  function loadEmbeddedWasm() {
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = new URL('listomat.wasm.js', here).href;
-      script.onload = () => {
-        const bytes = fromBase85(window.listomatWasm);
-        delete window.listomatWasm;
-        resolve(bytes);
-      };
-      script.onerror = () => reject(new Error('Could not load listomat.wasm.js'));
-      document.head.appendChild(script);
-    });
+  // The module lies there gzipped, less than half its bytes to load, and
+  // the browser's own DecompressionStream inflates it.
+  async function loadEmbeddedWasm(parts) {
+    await loadScript(parts.wasm + '.js');
+    const packed = fromBase85(window[parts.embedded]);
+    delete window[parts.embedded];
+    const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(inflated).arrayBuffer());
   }
 
   // A module that stopped in the middle of a run is dropped, and the next
   // run starts a new one.
-  function instance() {
-    if (!core) {
-      core = loadWasm().then((bytes) => createListomatCore({
+  function instance(parts) {
+    if (!parts.module) {
+      const loader = parts.script && !window[parts.loader] ? loadScript(parts.script) : Promise.resolve();
+      parts.module = Promise.all([loadWasm(parts), loader]).then(([bytes]) => window[parts.loader]({
         wasmBinary: bytes,
         stdin: () => null,
-        stdout: (value) => stdout.push(value),
-        stderr: (value) => stderr.push(value),
+        stdout: (value) => parts.stdout.push(value),
+        stderr: (value) => parts.stderr.push(value),
       }));
-      core.catch(() => { core = null; });
+      parts.module.catch(() => { parts.module = null; });
     }
-    return core;
+    return parts.module;
   }
 
   function checkName(name) {
@@ -185,11 +206,13 @@
     return block;
   }
 
-  async function run(args, files = {}) {
+  async function run(args, files = {}, { writer = false } = {}) {
     if (!Array.isArray(args) || args.some((a) => typeof a !== 'string' || a.includes('\0'))) {
       throw new TypeError('listomat.run: args must be an array of strings');
     }
-    const module = await instance();
+    const parts = writer ? CORES.writer : CORES.lister;
+    const { stdout, stderr } = parts;
+    const module = await instance(parts);
     const FS = module.FS;
     freshFolder(FS, files);
 
@@ -209,7 +232,7 @@
       damaged = module.HEAP32[outcomeAt >> 2] !== 0;
       stoppedAtHeader = module.HEAP32[(outcomeAt >> 2) + 1] !== 0;
     } catch (error) {
-      core = null;
+      parts.module = null;
       if (error && error.name === 'ExitStatus') {
         status = error.status;
       } else {
@@ -218,7 +241,7 @@
         throw error;
       }
     }
-    if (core) module._free(address);
+    if (parts.module) module._free(address);
     return {
       status,
       damaged,
@@ -232,6 +255,6 @@
   window.listomat = {
     run,
     // Resolves once the module is loaded and ready to run.
-    ready: () => instance().then(() => true),
+    ready: () => instance(CORES.lister).then(() => true),
   };
 })();

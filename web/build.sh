@@ -38,12 +38,15 @@ fi
 # core with its script must stay within 400 KB (the native tool is built for
 # speed).
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DLISTOMAT_TESTS=OFF >/dev/null
-cmake --build "$build" -j4 --target listomat_web listomat_glyph_list
+cmake --build "$build" -j4 --target listomat_web listomat_web_writer listomat_glyph_list
 
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/listomat.css "$build/web/listomat.wasm" "$site/"
+# The core that also writes disk images, loaded only when the page writes
+# into one: its own loader and module.
+cp "$build/web/listomat-writer.js" "$build/web/listomat-writer.wasm" "$site/"
 cp LICENSE "$site/listomat-LICENSE.txt"
 # One script: emscripten's loader, then the API, then the page's parts
 # (what it reads of a run, its ZIP writer, its settings) and the page. These
@@ -53,17 +56,19 @@ cp LICENSE "$site/listomat-LICENSE.txt"
   cat "$build/web/listomat.js"
   sed -E '/^[[:space:]]*\/\//d; s/^[[:space:]]+//' web/api.js web/results.js web/zip.js web/settings.js web/page.js
 } >"$site/listomat.js"
-# The module once more, in base85 inside a script (web/api.js reads it): a
+# Each module once more, gzipped (with no time in it, so that a build gives
+# the same bytes) and in base85 inside a script (web/api.js reads it): a
 # page opened from disk may load scripts but not fetch files.
-{
-  printf 'window.listomatWasm = "'
-  "$python" -c 'import base64, sys; sys.stdout.write(base64.b85encode(open(sys.argv[1], "rb").read()).decode())' \
-    "$site/listomat.wasm"
+embed_base85() {
+  printf 'window.%s = "' "$1"
+  "$python" -c 'import base64, gzip, sys; sys.stdout.write(base64.b85encode(gzip.compress(open(sys.argv[1], "rb").read(), 9, mtime=0)).decode())' "$2"
   printf '";\n'
-} >"$site/listomat.wasm.js"
+}
+embed_base85 listomatWasm "$site/listomat.wasm" >"$site/listomat.wasm.js"
+embed_base85 listomatWriterWasm "$site/listomat-writer.wasm" >"$site/listomat-writer.wasm.js"
 
 # The listing's font: every code point the tool writes, from the tool's own
-# table. Beside it the same in base64 inside a script, as for the module,
+# table. Beside it the same in base64 inside a script, as for the modules,
 # and the fonts' licence.
 node "$build/web/listomat_glyph_list.js" >"$build/listing-font-points.txt"
 "$python" web/make_font.py "$build/listing-font-points.txt" "$mono" "$symbols" \

@@ -2,7 +2,8 @@
 // the options the controls give, and the run's listing and messages are
 // shown. A disk image's directory is a table to choose a program from; a
 // listing saved as text, or a program typed in, is tokenized back into a
-// program file to save. What a run says is read in results.js alone.
+// program file to save, or written into the image open, which is then
+// saved changed. What a run says is read in results.js alone.
 (function () {
   'use strict';
 
@@ -49,6 +50,14 @@
   const messages = $('messages');
   const explain = $('explain');
   const aboutText = $('about-text');
+  const directoryTitle = $('directory-title');
+  const writePanel = $('write');
+  const writeTitle = $('write-title');
+  const writeWhat = $('write-what');
+  const writeFile = $('write-file');
+  const writeName = $('write-name');
+  const writeGo = $('write-go');
+  const saveImage = $('save-image');
 
   const settings = keepSettings([dialect, variables, listForm, salvage, verbose, noInverse, wrap, textSize]);
 
@@ -62,6 +71,12 @@
   // Counts the choices, so that a file read slowly does not replace a
   // later one.
   let choice = 0;
+  // The disk image open (the `current` it was opened as): its directory
+  // stays shown, whatever else is opened, until another image is, and
+  // programs are written into it. What is to be written next: the program
+  // made last on the page, or a file chosen for it.
+  let image = null;
+  let toWrite = null;
 
   // Every outcome ends here; the count tells a script that watches the page
   // when a run has been shown.
@@ -341,9 +356,11 @@
 
   // Brought up when it starts below the fold (or above the window), as
   // after a choice from a long directory.
+  // By whole pixels: scrolled to a fraction of one, its top would stand a
+  // little above the window.
   function revealListing() {
     const top = listingPane.getBoundingClientRect().top;
-    if (top < 0 || top > window.innerHeight / 2) listingPane.scrollIntoView({ block: 'start' });
+    if (top < 0 || top > window.innerHeight / 2) window.scrollBy(0, Math.floor(top));
   }
 
   const dialectName = (option) => [...dialect.options].find((o) => o.value === option)?.textContent || option;
@@ -454,11 +471,14 @@
     return base + '.' + (/[a-z]/.test(base) ? extension : extension.toUpperCase());
   }
 
+  // The arguments that tokenize a text in `form` into `target`, which the
+  // text's name `textName` must not be.
+  const tokenizeArgs = (option, form, textName, target) => ['-json', '-tokenize', ...(option ? [option] : []),
+    ...(form ? [form] : []), pathArg(textName), target];
+
   function tokenizeRun(option, form, programName) {
     const textName = current.file === programName ? current.file + '.txt' : current.file;
-    const args = ['-json', '-tokenize', ...(option ? [option] : []), ...(form ? [form] : []), pathArg(textName),
-      pathArg(programName)];
-    return listomat.run(args, { [textName]: current.bytes });
+    return listomat.run(tokenizeArgs(option, form, textName, pathArg(programName)), { [textName]: current.bytes });
   }
 
   function setProgramButtons(made) {
@@ -488,6 +508,10 @@
       const bytes = result.outputs[name];
       current.made = bytes ? { name, bytes } : null;
       setProgramButtons(current.made);
+      if (bytes) {
+        offerToWrite({ name, label: name + ', the program made on the page', file: current.file, bytes: current.bytes,
+          form: current.form, option });
+      }
       if (read.outcome === 'tokenized') {
         setStatus(what + ' made into ' + name + ' (' + bytes.length + ' bytes), ready to save.', false);
       } else if (read.outcome === 'tokenized-with-errors') {
@@ -512,7 +536,7 @@
   }
 
   function openText(name, bytes, form, typed) {
-    directory.hidden = true;
+    directory.hidden = !image;
     current = { name, file: runName(name), bytes, kind: 'text', form, rows: textRows(bytes, form), typed, made: null };
     return showTokenized();
   }
@@ -555,6 +579,7 @@
 
   function listEntry(entry) {
     removeWarning();
+    if (image) current = image;
     current.program = entry.path;
     current.basic = entry.basic;
     markCurrent();
@@ -631,6 +656,7 @@
     toggleOthers.hidden = !others.length;
     setOthersShown(shown && others.length > 0);
     saveZip.hidden = !programs.length || !known.has('-batch');
+    directoryTitle.textContent = 'On ' + current.name;
     directory.hidden = false;
     markCurrent();
     return programs;
@@ -645,6 +671,7 @@
         return;
       }
       const programs = showDirectory(described.entries);
+      openForWriting(current);
       // The only program is what the user came for.
       if (programs.length === 1) {
         await listEntry(programs[0]);
@@ -660,8 +687,7 @@
   }
 
   function resetView() {
-    directory.hidden = true;
-    othersBody.hidden = true;
+    directory.hidden = !image;
     clearOffers();
     setListingButtons(false);
     setProgramButtons(null);
@@ -687,6 +713,8 @@
       await openText(name, bytes, form, false);
     } else if (described.source.kind === 'image') {
       current.kind = 'image';
+      openForWriting(null);
+      directory.hidden = othersBody.hidden = true;
       setTitle();
       await openImage(described);
     } else {
@@ -795,11 +823,11 @@
   // Every program of the image, listed by the tool's own batch run as the
   // page is set, with the batch's index, in one ZIP.
   saveZip.addEventListener('click', async () => {
-    if (!current || current.kind !== 'image') return;
+    if (!image) return;
     const folder = 'listings';
     try {
-      const args = ['-batch', ...textArgs(known.has('-utf8') ? '-utf8' : null), folder, pathArg(current.file)];
-      const result = await listomat.run(args, { [current.file]: current.bytes });
+      const args = ['-batch', ...textArgs(known.has('-utf8') ? '-utf8' : null), folder, pathArg(image.file)];
+      const result = await listomat.run(args, { [image.file]: image.bytes });
       const files = Object.entries(result.outputs)
         .filter(([name]) => name.startsWith(folder + '/'))
         .map(([name, bytes]) => [name.slice(folder.length + 1), bytes])
@@ -809,7 +837,7 @@
         setStatus('The listings could not be made: the messages say why.', true);
         return;
       }
-      const name = (baseName(current.name) || 'image') + '-listings.zip';
+      const name = (baseName(image.name) || 'image') + '-listings.zip';
       download(storedZip(files), name, 'application/zip');
       const count = files.length - 1;
       setStatus('Saved the listings of ' + count + (count === 1 ? ' program' : ' programs') + ', with their index, as ' +
@@ -817,6 +845,158 @@
     } catch (error) {
       showFailure('Saving the listings stopped with an internal error: ' + error.message);
     }
+  });
+
+  // Writing into the image open: the tool's own commands, in the core that
+  // has them (loaded the first time a program is written), the image
+  // replaced by what they made only where they succeeded.
+
+  // `opened` is the image whose directory was read, or null.
+  function openForWriting(opened) {
+    image = opened;
+    writePanel.hidden = !image;
+    saveImage.hidden = true;
+    if (image) writeTitle.textContent = 'Write into ' + image.name;
+  }
+
+  // A name DOS takes, made of a file's: capitals and digits, a letter
+  // first, eight of them at most and three after a period.
+  function dosName(name) {
+    const last = name.split(/[/\\:]/).pop().toUpperCase();
+    const dot = last.lastIndexOf('.');
+    const keep = (text, length) => text.replace(/[^A-Z0-9]/g, '').slice(0, length);
+    const base = keep((dot < 0 ? last : last.slice(0, dot)).replace(/^[^A-Z]+/, ''), 8) || 'PROGRAM';
+    const extension = dot < 0 ? '' : keep(last.slice(dot + 1), 3);
+    return extension ? base + '.' + extension : base;
+  }
+
+  // `what` is {name, label, file, bytes}, and for a text to tokenize its
+  // form and the dialect option it is made with (`option`, or the control's
+  // at the time of writing where that is undefined).
+  function offerToWrite(what) {
+    toWrite = what;
+    writeWhat.textContent = 'To write: ' + what.label + '.';
+    writeName.value = dosName(what.name);
+    writeGo.disabled = false;
+  }
+
+  // A text is tokenized into the image, any other file put in as it is;
+  // `inner` is the path on the disk, a MyDOS folder before its name.
+  function writeRun(what, inner) {
+    const files = { [image.file]: image.bytes };
+    if (what.form === undefined) {
+      // -put names the file in the image by the host file's name, which
+      // here is the name given, in a folder of its own where the image
+      // has that name.
+      const slash = inner.lastIndexOf('/');
+      const name = inner.slice(slash + 1);
+      const hostName = name === image.file ? 'put/' + name : name;
+      files[hostName] = what.bytes;
+      return listomat.run(['-put', pathArg(image.file) + (slash < 0 ? '' : ':' + inner.slice(0, slash)),
+        pathArg(hostName)], files, { writer: true });
+    }
+    const textName = what.file === image.file ? what.file + '.txt' : what.file;
+    files[textName] = what.bytes;
+    const option = what.option === undefined ? dialect.value : what.option;
+    return listomat.run(tokenizeArgs(option, what.form, textName, pathArg(image.file) + ':' + inner), files,
+      { writer: true });
+  }
+
+  async function writeIntoImage() {
+    const target = image;
+    const what = toWrite;
+    const inner = writeName.value.trim();
+    if (!target || !what) return;
+    const name = inner.slice(inner.lastIndexOf('/') + 1);
+    if (!name || name === '.' || name === '..') {
+      setStatus('Give the name the file is to have on the disk.', true);
+      writeName.focus();
+      return;
+    }
+    setProgress('Writing ' + inner + ' into ' + target.name + '\u2026');
+    // One write at a time, each on the bytes the one before left.
+    const mine = choice;
+    writeGo.disabled = true;
+    let result;
+    try {
+      result = await writeRun(what, inner);
+    } catch (error) {
+      showFailure(inner + ' could not be written: the image writer stopped with an internal error: ' + error.message);
+      return;
+    } finally {
+      writeGo.disabled = false;
+    }
+    if (image !== target) return;
+    const read = readRun(result);
+    if (result.status !== 0) {
+      showMessages(read);
+      setStatus(inner + ' was not written into ' + target.name + ', which is as it was: the messages say why.', true);
+      return;
+    }
+    target.bytes = result.outputs[target.file] || target.bytes;
+    saveImage.hidden = false;
+    saveImage.textContent = 'Save the changed image as ' + target.name;
+    // The image's own view, from the changed bytes, unless another file
+    // was opened meanwhile.
+    if (mine !== choice) return;
+    resetView();
+    current = target;
+    current.program = null;
+    current.basic = null;
+    setTitle();
+    try {
+      const described = await describe();
+      if (described.readable) showDirectory(described.entries);
+    } catch (error) {
+      showFailure(target.name + ': the lister stopped with an internal error: ' + error.message);
+      return;
+    }
+    showNote(listing, 'Choose a program from the disk image.');
+    showMessages(read);
+    setStatus(inner + ' written into ' + target.name + '; the directory shows the disk as it is now. ' +
+      'Save the changed image to keep it.', false);
+    const written = [...directory.querySelectorAll('button[data-path]')].find((b) => b.dataset.path === inner.toUpperCase());
+    if (written) written.focus();
+  }
+
+  writeGo.addEventListener('click', writeIntoImage);
+  writeName.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !writeGo.disabled) writeIntoImage();
+  });
+
+  writeFile.addEventListener('click', () => {
+    writeFile.value = '';
+  });
+  writeFile.addEventListener('change', async () => {
+    const file = writeFile.files[0];
+    if (!file) return;
+    if (file.size > MAX_FILE) {
+      setStatus(file.name + ' is larger than any disk (' + file.size + ' bytes); it was not read.', true);
+      return;
+    }
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      setStatus(file.name + ' could not be read: ' + error.message, true);
+      return;
+    }
+    const form = textForm(bytes);
+    const inRun = runName(file.name);
+    if (form === null) {
+      offerToWrite({ name: file.name, label: file.name + ', the file chosen, as it is', file: inRun, bytes });
+    } else {
+      offerToWrite({ name: programNameFor(file.name, EXTENSIONS[dialect.value] ? dialect.value : ''),
+        label: file.name + ', a listing, made into a program in the dialect chosen', file: inRun, bytes, form });
+    }
+    setStatus(file.name + ' chosen: write it into ' + (image ? image.name : 'the image') + ' under the name on the disk.',
+      false);
+  });
+
+  saveImage.addEventListener('click', () => {
+    if (!image) return;
+    download(image.bytes, image.name, 'application/octet-stream');
+    setStatus('Saved the changed image as ' + image.name + '.', false);
   });
 
   saveProgram.addEventListener('click', () => {

@@ -40,10 +40,12 @@
     try {
       doc = JSON.parse(new TextDecoder().decode(result.stdout));
     } catch (error) {
-      // No document (a batch run): what it wrote on standard error after
-      // its banner is all there is.
+      // No document (a batch run, a command on a disk image): what it
+      // wrote on standard error after its banner is all there is, notes
+      // where the run went well.
       const said = new TextDecoder().decode(result.stderr).replace(/^Listomat v[^]*?\n\n/, '').trim();
-      doc = { status: result.status, outcome: 'stopped', diagnostics: said ? said.split('\n').map((text) => ({ text, severity: 'error' })) : [] };
+      const severity = result.status === 0 ? 'note' : 'error';
+      doc = { status: result.status, outcome: 'stopped', diagnostics: said ? said.split('\n').map((text) => ({ text, severity })) : [] };
     }
     const source = doc.source || {};
     const directory = doc.directory || {};

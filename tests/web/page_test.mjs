@@ -3,8 +3,9 @@
 // page shows it: the directory of a disk image as a table, the -salvage
 // switch it offers, the copy of the -utf8 text, the listing's own font with
 // every glyph of the ATASCII table, and controls that stand out against the
-// panel. Options the native tool does not know yet are probed and their
-// checks skipped, saying which.
+// panel; a program written into a disk image through the page changes it as
+// the native tool does. Options the native tool does not know yet are
+// probed and their checks skipped, saying which.
 //
 //   node tests/web/page_test.mjs
 //
@@ -239,6 +240,8 @@ test('the wasm and the script fit in 400 KB, all the page loads from disk in 450
   assert.ok(fromDisk <= 400000, `${fromDisk} bytes from disk`);
   const loaded = fromDisk + ['index.html', 'listomat.css', 'listomat-atascii.js'].reduce((sum, name) => sum + size(name), 0);
   console.log(`All the page loads from disk: ${loaded} bytes`);
+  console.log(`The image writer, loaded only when a program is written: listomat-writer.js ${size('listomat-writer.js')} bytes, ` +
+    `listomat-writer.wasm ${size('listomat-writer.wasm')}, listomat-writer.wasm.js ${size('listomat-writer.wasm.js')}`);
   assert.ok(loaded <= 450000, `${loaded} bytes in all from disk`);
   // From the start of the navigation to the lister's options learnt, in
   // fresh pages.
@@ -1123,12 +1126,16 @@ async function downloadFolder() {
   const folder = fs.mkdtempSync(path.join(scratch, 'downloads-'));
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  return async (name) => {
+  const downloaded = async (name) => {
     const file = path.join(folder, name);
     for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
     assert.ok(fs.existsSync(file), `${name} downloaded (${fs.readdirSync(folder).join(', ') || 'nothing'} there)`);
     return fs.readFileSync(file);
   };
+  // A name downloaded again replaces the file: the one there is dropped
+  // first, so that the old one is not read for the new.
+  downloaded.forget = (name) => fs.rmSync(path.join(folder, name), { force: true });
+  return downloaded;
 }
 
 // The native tool's batch into `out`: every file it wrote there, by its
@@ -1495,5 +1502,215 @@ describe('the page makes programs, shows wrong dialects, keeps its settings, pri
     const empty = await choose('EMPTY.BAS', Buffer.alloc(0));
     assert.equal(empty.text, 'EMPTY.BAS is empty: there is nothing in it to list.');
     assert.match(await loop.$eval('#explain', (e) => e.textContent), /^EMPTY\.BAS is empty: /);
+  });
+});
+
+// The native tool's commands one after another on one image: the image as
+// they left it, and what the last one wrote on standard error.
+function nativeImage(name, bytes, steps) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'image-'));
+  fs.writeFileSync(path.join(folder, name), bytes);
+  let result;
+  for (const [args, files = {}] of steps) {
+    for (const [file, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, file), content);
+    result = spawnSync(tool, args, { cwd: folder });
+    for (const file of Object.keys(files)) fs.rmSync(path.join(folder, file));
+  }
+  const image = fs.readFileSync(path.join(folder, name));
+  fs.rmSync(folder, { recursive: true });
+  return { image, status: result.status, stderr: result.stderr };
+}
+
+describe('a program made or chosen on the page is written into the disk image open', () => {
+  const detect = known.has('-auto') ? ['-auto'] : [];
+  const lander = exampleBytes('lander.bas');
+  const file = (name, bytes) => {
+    const at = path.join(fs.mkdtempSync(path.join(scratch, 'chosen-')), name);
+    fs.writeFileSync(at, bytes);
+    return at;
+  };
+  // An empty DOS 2.0S disk: 707 sectors free, 125 bytes of a file in each.
+  const blank = runNative(['-new', 'dos2-sd', 'DISK.ATR']).outputs['DISK.ATR'];
+  const hello = '10 PRINT "HELLO"\n20 GOTO 10\n';
+  const count = '10 FOR I=1 TO 3\n20 PRINT I\n30 NEXT I\n';
+  let own;
+  let downloaded;
+  before(async () => {
+    own = await openPage();
+    downloaded = await downloadFolder();
+    await own.select('#dialect', detect[0] || '');
+  });
+  after(() => own.close());
+
+  const choose = async (name, bytes) => shown(own, async () => (await own.$('#source')).uploadFile(file(name, bytes)));
+  const chooseToWrite = async (name, bytes) => shown(own, async () => (await own.$('#write-file')).uploadFile(file(name, bytes)));
+  const typeProgram = async (name, text) => {
+    await own.$eval('#typing', (details) => { details.open = true; });
+    await own.$eval('#program-text', (area, text) => { area.value = text; }, text);
+    await own.$eval('#program-name', (field, name) => { field.value = name; }, name);
+    return shown(own, () => own.click('#tokenize-text'));
+  };
+  const write = async (name) => {
+    if (name !== undefined) await own.$eval('#write-name', (field, name) => { field.value = name; }, name);
+    return shown(own, () => own.click('#write-go'));
+  };
+  const savedImage = async (name) => {
+    downloaded.forget(name);
+    await shown(own, () => own.click('#save-image'));
+    return downloaded(name);
+  };
+  const writerLoaded = () => own.requests.some((url) => /listomat-writer/.test(url));
+  const text = (selector) => own.$eval(selector, (e) => e.textContent);
+  const saveShown = () => own.$eval('#save-image', (b) => !b.hidden);
+
+  test('the program made from a text typed, a program file and a listing chosen: the image is what -tokenize and -put make of it',
+    async () => {
+      await choose('DISK.ATR', blank);
+      assert.equal(await own.$eval('#write', (s) => !s.hidden), true);
+      assert.equal(await text('#write-title'), 'Write into DISK.ATR');
+      assert.equal(await own.$eval('#write-go', (b) => b.disabled), true, 'nothing to write yet');
+      assert.equal(await saveShown(), false);
+
+      // A program typed in, made: offered under its name.
+      assert.equal((await typeProgram('HELLO', hello)).failed, false);
+      assert.equal(await text('#write-what'), 'To write: HELLO.BAS, the program made on the page.');
+      assert.equal(await own.$eval('#write-name', (f) => f.value), 'HELLO.BAS');
+      assert.equal(writerLoaded(), false, 'the image writer is not loaded before a program is written');
+      const started = performance.now();
+      const first = await write();
+      console.log(`The first program written, the image writer loaded from disk: ${(performance.now() - started).toFixed(0)} ms`);
+      assert.equal(writerLoaded(), true);
+      assert.equal(first.failed, false, first.text);
+      assert.equal(first.text, 'HELLO.BAS written into DISK.ATR; the directory shows the disk as it is now. Save the changed image to keep it.');
+      const steps = [[['-tokenize', ...detect, 'HELLO.txt', 'DISK.ATR:HELLO.BAS'], { 'HELLO.txt': hello }]];
+      const afterHello = nativeImage('DISK.ATR', blank, steps);
+      assert.equal(afterHello.status, 0);
+      assert.equal(await shownMessages(own), afterBanner(afterHello.stderr), 'the tokenizer\'s messages');
+      const made = runNative(['-tokenize', ...detect, 'HELLO.txt', 'HELLO.BAS'], { 'HELLO.txt': hello }).outputs['HELLO.BAS'];
+      assert.deepEqual((await directoryTable(own)).programs, [['HELLO.BAS', String(made.length), 'Atari Basic']]);
+      assert.equal(await own.evaluate(() => document.activeElement.dataset.path), 'HELLO.BAS');
+      assert.equal(await text('#save-image'), 'Save the changed image as DISK.ATR');
+      assert.ok((await savedImage('DISK.ATR')).equals(afterHello.image), 'the image of listomat -tokenize TEXT IMAGE:PATH');
+
+      // A program file chosen, put in as it is under its name in capitals.
+      await chooseToWrite('lander.bas', lander);
+      assert.equal(await text('#write-what'), 'To write: lander.bas, the file chosen, as it is.');
+      assert.equal(await own.$eval('#write-name', (f) => f.value), 'LANDER.BAS');
+      assert.equal((await write()).failed, false);
+      steps.push([['-put', 'DISK.ATR', 'lander.bas'], { 'lander.bas': lander }]);
+      // The file is put in by the name given, as -put would the file of
+      // that name.
+      const put = nativeImage('DISK.ATR', afterHello.image, [[['-put', 'DISK.ATR', 'LANDER.BAS'], { 'LANDER.BAS': lander }]]);
+      assert.equal(await shownMessages(own), afterBanner(put.stderr), 'the messages of -put');
+
+      // A listing chosen, tokenized into the image.
+      await chooseToWrite('count.lst', Buffer.from(count));
+      assert.equal(await text('#write-what'), 'To write: count.lst, a listing, made into a program in the dialect chosen.');
+      assert.equal(await own.$eval('#write-name', (f) => f.value), 'COUNT.BAS');
+      assert.equal((await write()).failed, false);
+      steps.push([['-tokenize', ...detect, 'count.lst', 'DISK.ATR:COUNT.BAS'], { 'count.lst': count }]);
+      const native = nativeImage('DISK.ATR', blank, steps);
+      assert.deepEqual((await directoryTable(own)).programs.map((row) => row[0]), ['HELLO.BAS', 'LANDER.BAS', 'COUNT.BAS']);
+      assert.ok((await savedImage('DISK.ATR')).equals(native.image), 'the image of the same commands run natively');
+
+      // The programs written are listed from the changed image as any other.
+      const listed = await shown(own, () => own.click('button[data-path="COUNT.BAS"]'));
+      assert.match(listed.text, /^COUNT\.BAS listed/);
+      await assertListingShows(own, nativeShownLines([...detect, '-short'], { 'DISK.ATR': native.image }, 'DISK.ATR:COUNT.BAS'));
+    });
+
+  test('into a MyDOS folder, over a file of the name; the name offered is one DOS takes', async () => {
+    const demos = exampleBytes('demos.atr');
+    const title = exampleBytes('title.bas');
+    await choose('DEMOS.ATR', demos);
+    // [the file chosen, the name offered]: capitals and digits, a letter
+    // first, eight and three at most.
+    for (const [name, offered] of [['my-title.bas', 'MYTITLE.BAS'], ['Lander Game.BAS', 'LANDERGA.BAS'],
+      ['8bit.basic', 'BIT.BAS'], ['readme', 'README'], ['-.x', 'PROGRAM.X']]) {
+      await chooseToWrite(name, title);
+      assert.equal(await own.$eval('#write-name', (f) => f.value), offered, name);
+    }
+    const status = await write('DEMOS/LANDER.BAS');
+    assert.equal(status.text, 'DEMOS/LANDER.BAS written into DEMOS.ATR; the directory shows the disk as it is now. Save the changed image to keep it.');
+    const native = nativeImage('DEMOS.ATR', demos, [[['-put', 'DEMOS.ATR:DEMOS', 'LANDER.BAS'], { 'LANDER.BAS': title }]]);
+    assert.equal(native.status, 0);
+    assert.equal(await own.evaluate(() => document.activeElement.dataset.path), 'DEMOS/LANDER.BAS');
+    assert.deepEqual((await directoryTable(own)).programs.find((row) => row[0] === 'DEMOS/LANDER.BAS'),
+      ['DEMOS/LANDER.BAS', String(title.length), 'Atari Basic']);
+    assert.ok((await savedImage('DEMOS.ATR')).equals(native.image), 'the image of listomat -put IMAGE:FOLDER');
+
+    // An image with no directory to read: nothing to write into, and the
+    // directory of the one before is gone.
+    const unread = Buffer.alloc(16 + 720 * 128);
+    blank.copy(unread, 0, 0, 16);
+    assert.equal((await choose('ZERO.ATR', unread)).failed, true);
+    assert.equal(await own.$eval('#write', (s) => s.hidden), true);
+    assert.equal(await own.$eval('#directory', (s) => s.hidden), true);
+  });
+
+  test('a full disk, a name that does not fit and a locked file are refused, saying why, and leave the image as it was',
+    async () => {
+      // A disk with 2 sectors left, where LANDER.BAS needs 7 (840 bytes).
+      const full = nativeImage('FULL.ATR', blank, [[['-put', 'FULL.ATR', 'FILL.DAT'], { 'FILL.DAT': Buffer.alloc(705 * 125) }]]).image;
+      // LANDER.BAS on the disk, locked: bit 0x20 of its entry's flags, the
+      // first of the directory at sector 361.
+      const locked = Buffer.from(nativeImage('LOCKED.ATR', blank, [[['-put', 'LOCKED.ATR', 'LANDER.BAS'], { 'LANDER.BAS': lander }]]).image);
+      const entry = 16 + 360 * 128;
+      assert.equal(locked.toString('latin1', entry + 5, entry + 16), 'LANDER  BAS');
+      locked[entry] |= 0x20;
+      // [image, its bytes, how the page is given the program, the name
+      // written, the native command that is refused].
+      const cases = [
+        ['FULL.ATR', full, () => chooseToWrite('lander.bas', lander), 'LANDER.BAS',
+          [['-put', 'FULL.ATR', 'LANDER.BAS'], { 'LANDER.BAS': lander }]],
+        ['NAME.ATR', blank, () => typeProgram('HELLO', hello), 'HELLO-WORLD.BAS',
+          [['-tokenize', ...detect, 'HELLO.txt', 'NAME.ATR:HELLO-WORLD.BAS'], { 'HELLO.txt': hello }]],
+        ['NAME.ATR', blank, () => chooseToWrite('lander.bas', lander), '1LANDER.BAS',
+          [['-put', 'NAME.ATR', '1LANDER.BAS'], { '1LANDER.BAS': lander }]],
+        ['LOCKED.ATR', locked, () => chooseToWrite('lander.bas', lander), 'LANDER.BAS',
+          [['-put', 'LOCKED.ATR', 'LANDER.BAS'], { 'LANDER.BAS': lander }]],
+      ];
+      for (const [image, bytes, give, name, refused] of cases) {
+        await choose(image, bytes);
+        const before = await directoryTable(own);
+        await give();
+        const status = await write(name);
+        assert.equal(status.failed, true, `${image}: ${status.text}`);
+        assert.equal(status.text, `${name} was not written into ${image}, which is as it was: the messages say why.`);
+        const native = nativeImage(image, bytes, [refused]);
+        assert.equal(native.status, 1, `${image}: refused natively`);
+        assert.ok(native.image.equals(bytes), `${image}: left as it was natively`);
+        assert.equal(await shownMessages(own), afterBanner(native.stderr), `${image}: the tool's reason`);
+        assert.deepEqual(await directoryTable(own), before, `${image}: the directory as it was`);
+        assert.equal(await saveShown(), false, `${image}: nothing changed to save`);
+        // What is written next goes into the image as it was: one sector of
+        // a listing, where two are free.
+        await chooseToWrite('count.lst', Buffer.from(count));
+        assert.equal((await write('COUNT.BAS')).failed, false);
+        const after = nativeImage(image, bytes, [[['-tokenize', ...detect, 'count.lst', `${image}:COUNT.BAS`], { 'count.lst': count }]]);
+        assert.ok((await savedImage(image)).equals(after.image), `${image}: the refused write left nothing behind`);
+      }
+    });
+
+  test('from a static host the image writer\'s module is fetched as it is, once a program is written', async () => {
+    const server = await serveSite();
+    const hosted = await openPage(`${server.origin}/`);
+    try {
+      await shown(hosted, async () => (await hosted.$('#source')).uploadFile(file('DISK.ATR', blank)));
+      await shown(hosted, async () => (await hosted.$('#write-file')).uploadFile(file('lander.bas', lander)));
+      const paths = () => [...new Set(hosted.requests.filter((url) => url.startsWith(server.origin))
+        .map((url) => new URL(url).pathname))].filter((p) => p.startsWith('/listomat-writer')).sort();
+      assert.deepEqual(paths(), []);
+      assert.equal((await shown(hosted, () => hosted.click('#write-go'))).failed, false);
+      assert.deepEqual(paths(), ['/listomat-writer.js', '/listomat-writer.wasm']);
+      const native = nativeImage('DISK.ATR', blank, [[['-put', 'DISK.ATR', 'lander.bas'], { 'lander.bas': lander }]]);
+      assert.deepEqual((await directoryTable(hosted)).programs, [['LANDER.BAS', String(lander.length), 'Atari Basic']]);
+      downloaded.forget('DISK.ATR');
+      await shown(hosted, () => hosted.click('#save-image'));
+      assert.ok((await downloaded('DISK.ATR')).equals(native.image), 'the image of listomat -put');
+    } finally {
+      await hosted.close();
+      server.close();
+    }
   });
 });
