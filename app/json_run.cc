@@ -163,6 +163,23 @@ void Tokenize(CRunDocument& document, const RunSettings& settings, const char* t
   document.outcome = !made.written ? "stopped" : document.status == 0 ? "tokenized" : "tokenized-with-errors";
 }
 
+// -put, -get, -delete, -new: what they say is the document's diagnostics.
+// A file copied onto standard output would share it with the document.
+void ImageCommand(CRunDocument& document, const RunSettings& settings,
+                  const std::vector<std::string>& arguments, CMessages& messages) {
+  document.command = settings.put ? "put" : settings.get ? "get" : settings.erase ? "delete" : "new";
+  if (!TakesArguments(settings, static_cast<int>(arguments.size()))) {
+    Usage(document, messages);
+    return;
+  }
+  if (settings.get && arguments.size() < 2) {
+    messages.Tell("Option -json needs a file to copy -get's file into\n");
+    return;
+  }
+  document.status = RunImageCommand(settings, arguments, messages);
+  document.outcome = document.status == 0 ? "done" : "stopped";
+}
+
 // The document into `outPath`, or onto standard output where none is named
 // or it cannot be created; false when it could not be written whole.
 bool WriteDocument(CRunDocument& document, const char* outPath, CMessages& messages) {
@@ -207,15 +224,13 @@ int RunJson(int argc, char** argv) {
       document.outcome = "usage";
     }
     if (parsed == kOptionsAnswered) document.status = 0;
+  } else if (AsksForImageCommand(settings)) {
+    ImageCommand(document, settings, std::vector<std::string>(args.begin() + 1, args.begin() + count),
+                 messages);
   } else if (settings.tokenize ? count != 3 : count < 2) {
     Usage(document, messages);
   } else if (settings.batch) {
     messages.Tell("Options -json and -batch exclude each other\n");
-  } else if (AsksForImageCommand(settings)) {
-    messages.Tell("Options -json and %s exclude each other\n", settings.put     ? "-put"
-                                                               : settings.get   ? "-get"
-                                                               : settings.erase ? "-delete"
-                                                                                : "-new");
   } else if (settings.tokenize) {
     Tokenize(document, settings, args[1], args[2], messages);
   } else {

@@ -67,8 +67,10 @@ def check(case, validator):
         problems.append("schema: %s at %s" % (error.message[:200], "/".join(map(str, error.path))))
     if document.get("status") != status:
         problems.append("exit status %d, document says %r" % (status, document.get("status")))
-    # -batch is refused with -json; a tokenizing run is not run twice.
-    same = document.get("command") != "tokenize" and "-batch" not in args
+    # -batch is refused with -json, and -get without a file; a run that
+    # writes is not run twice.
+    writes = document.get("command") in ("tokenize", "put", "delete", "new", "get")
+    same = not writes and "-batch" not in args
     plain_status = run(tool, args, cwd)[0] if same else status
     if plain_status != status:
         problems.append("exit status %d, %d without -json" % (status, plain_status))
@@ -136,8 +138,14 @@ def main():
                  ["demos.atr:NOSUCH.BAS"], ["-tokenize", "errors.txt", "errors.bas"],
                  ["-tokenize", "empty.txt", "empty.bas"], ["-tokenize", "missing.txt", "m.bas"],
                  ["-tokenize", "-verbose", "errors.txt", "e.bas"], ["-tokenize", "errors.txt"],
-                 ["-tokenize", "-auto", "errors.txt", "auto.bas"]):
+                 ["-tokenize", "-auto", "errors.txt", "auto.bas"],
+                 # The image commands; only refusals touch demos.atr, which other runs read.
+                 ["-new", "dos2-sd", "fresh.atr"], ["-new", "floppy", "bad.atr"], ["-put", "written.atr", "lander.bas"],
+                 ["-put", "demos.atr:NOSUCH", "lander.bas"], ["-put", "demos.atr", "no-such-file.bas"],
+                 ["-delete", "demos.atr:NOSUCH.BAS"], ["-get", "demos.atr:README.TXT", "got.txt"],
+                 ["-get", "demos.atr:README.TXT"], ["-put", "demos.atr"]):
         add(args, work)
+    open(os.path.join(work, "written.atr"), "wb").write(open(os.path.join(examples, "demos.atr"), "rb").read())
     status, listing, _ = run(tool, ["-short", "lander.bas"], work)
     open(os.path.join(work, "lander.txt"), "wb").write(listing)
     add(["-tokenize", "lander.txt", "lander-back.bas"], work)
