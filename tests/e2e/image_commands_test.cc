@@ -380,10 +380,16 @@ TEST(ImageCommands, CommandsExcludeEachOtherAndNeedTheirArguments) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, out);
   }
-  // -json describes a listing, a directory or a tokenized text, not these.
+  // With -json, what they say is the document's: here that "x" is not there.
   ToolResult json = RunTool({"-json", "-put", "disk.atr", "x"});
   EXPECT_EQ(json.status, 1);
-  EXPECT_NE(json.out.find("\"Options -json and -put exclude each other\""), std::string::npos) << json.out;
+  EXPECT_EQ(json.err, "");
+  EXPECT_NE(json.out.find("\"command\": \"put\",\n  \"status\": 1,\n  \"outcome\": \"stopped\""),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("{\"severity\": \"error\", \"text\": \"Can't open input file 'x'\"}"),
+            std::string::npos)
+      << json.out;
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"-put", "disk.atr"},
                                              {"-get"},
