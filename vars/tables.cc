@@ -94,7 +94,7 @@ int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, const Var
 }
 
 // The dump's text of the entry's value; `details` holds 64 bytes.
-void Describe(const ValueEntry& e, char* details, size_t size) {
+void DetailsText(const ValueEntry& e, char* details, size_t size) {
   size_t used = 0;
   auto append = [&](const char* format, auto value) {
     int n = snprintf(details + used, size - used, format, value);
@@ -165,7 +165,7 @@ int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint1
                                 static_cast<unsigned>(e.type));
     }
     char details[64];
-    if (sinks.fullOutput) Describe(e, details, sizeof details);
+    if (sinks.fullOutput) DetailsText(e, details, sizeof details);
     char name[kNameBufferSize];
     LookupVariableName(sinks.names, name, e.number);
     if (!AdjustName(*e.row, e.number, name, sinks)) return 0;
