@@ -79,8 +79,7 @@ void HintRefusal(CGenFile& file, const ProgramLayout& l, bool cutShort, CMessage
 int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
                CMessages& messages, ProgramLayout& layout, const char** refusal) {
   layout = ReadLayout(file, fileLength, settings.dialect);
-  if (layout.extended) settings.dialect = BasicXEExtended;
-  if (settings.fullOutput) PrintSummary(layout, settings.dialect != BasicXEExtended, listing);
+  if (settings.fullOutput) PrintSummary(layout, !layout.extended, listing);
 
   // A salvage run reports a failed check and goes on: with NV whole
   // variables, and with every range read as far as the file goes.

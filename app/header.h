@@ -11,9 +11,9 @@
 #include "stream/genfile.h"
 
 // Reads the header from the freshly opened input, whose length was taken
-// when it was opened, switches BASIC XE to its extended form on LOMEM
-// 0x00DD, writes the summary in full output and checks the table and file
-// lengths. 1 on success; 0 after the failed check was reported, with
+// when it was opened (the layout says whether a BASIC XE file has banks,
+// LOMEM 0x00DD), writes the summary in full output and checks the table
+// and file lengths. 1 on success; 0 after the failed check was reported, with
 // `refusal` (when given) set to its report.
 int ReadHeader(CGenFile& file, int32_t fileLength, RunSettings& settings, CListing& listing,
                CMessages& messages, ProgramLayout& layout, const char** refusal = nullptr);

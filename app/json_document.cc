@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "context/json_writer.h"
 #include "program/ranges.h"
+#include "program/value_table.h"
 
 namespace {
 
@@ -28,28 +29,25 @@ const char* SectionName(CodeSection section) {
   return "bank";
 }
 
-// The type byte of a value table entry, as the schema names its kinds.
+// The kind of a value table entry's type byte, as the schema names it.
 const char* TypeName(int typeByte) {
-  switch (typeByte) {
-    case 0x00:
+  switch (ValueTypeOf(typeByte).kind) {
+    case ValueKind::kNumber:
       return "number";
-    case 0x40:
-    case 0x41:
+    case ValueKind::kArray:
       return "array";
-    case 0x80:
-    case 0x81:
+    case ValueKind::kString:
       return "string";
-    case 0x90:
-    case 0x91:
+    case ValueKind::kStringArray:
       return "string-array";
-    case 0xC0:
-    case 0xC2:
+    case ValueKind::kLabel:
       return "label";
-    case 0xC1:
+    case ValueKind::kProcedure:
       return "procedure";
-    default:
-      return "unknown";
+    case ValueKind::kUnknown:
+      break;
   }
+  return "unknown";
 }
 
 void Header(CJsonWriter& json, const ProgramLayout& l) {

@@ -93,7 +93,7 @@ void Program(CRunDocument& document, CRunSource& source, const RunSettings& aske
   listing.Finish();
 
   document.hasDialect = true;
-  document.dialect = settings.dialect;
+  document.dialect = outcome.headerRead ? ListedDialect(settings.dialect, outcome.layout) : settings.dialect;
   document.hasSuggested = true;
   document.suggestedDialect = outcome.suggested;
   if (outcome.headerRead) document.header = outcome.layout;

@@ -31,7 +31,8 @@ struct ProgramOutcome {
 
 // Lists the program of `input` (its length taken when it was opened) into
 // `listing`; `sourcePath` is what full output names it. `settings` end as
-// the listing used them (the dialect -auto chose, BASIC XE's extended form).
+// the listing used them (the dialect -auto chose); whether the file has
+// banks is the outcome's layout's.
 // The run's exit status: 0 when it was listed, 1 otherwise. `findings`,
 // when given, is told every variable and line found.
 int ListProgram(CGenFile& input, int32_t inputLength, RunSettings& settings, CListing& listing,

@@ -20,6 +20,7 @@ struct Ranges {
   CTokenTexts& texts;
   CFindings* findings;
   std::vector<unsigned>* lineFeedLines;
+  bool fileHasBanks = false;  // its hidden lines are not listed
   uint32_t programLines = 0;  // listed in the main code and the banks
 
   // `program`: the range holds program lines, not the immediate-mode line.
@@ -30,6 +31,7 @@ struct Ranges {
     context.verbose = settings.verbose;
     context.atariOutput = settings.atariOutput;
     context.noInverse = settings.noInverse;
+    context.fileHasBanks = fileHasBanks;
     const int whole = ListLines(context, input, from, to);
     if (program) programLines += context.linesListed;
     return whole;
@@ -51,7 +53,7 @@ void ListBanks(Ranges& ranges) {
     if (full) out.Printf("\nBank %d code:\n", bank);
     if (ranges.findings) ranges.findings->Range(CodeSection::kBank, bank);
     if (bankEnd.length == 0) {
-      input.Skip(1);
+      input.Skip(kEmptyBankFiller);
     } else {
       int32_t start = input.GetPosition();
       ranges.List(start, static_cast<int32_t>(static_cast<uint32_t>(start) + bankEnd.length));
@@ -89,6 +91,7 @@ int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& 
   const bool lineFeedsBreak = found && settings.textForm == AtasciiBytes && !settings.atariOutput;
   Ranges ranges{
       input, settings, listing, messages, *texts, findings, lineFeedsBreak ? &found->lineFeedLines : nullptr};
+  ranges.fileHasBanks = layout.extended;
 
   if (settings.fullOutput) listing.Text("Main code starts here:\n");
   if (findings) findings->Range(CodeSection::kMain, 0);
@@ -105,7 +108,7 @@ int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& 
     input.Seek(layout.starp, 0);
   }
 
-  if (settings.dialect == BasicXEExtended) ListBanks(ranges);
+  if (layout.extended) ListBanks(ranges);
   if (found) found->programLines = ranges.programLines;
   return 1;
 }

@@ -26,6 +26,9 @@ struct DecodeContext {
   bool verbose = false;      // offset annotations in the lines
   bool atariOutput = false;  // lines end with 0x9B
   bool noInverse = false;    // REM and DATA text without bit 7
+  // The file has extended-memory banks (program/layout.h): its lines
+  // numbered kHiddenLine are not listed.
+  bool fileHasBanks = false;
   CBlockIndent indent{};     // Turbo Basic's LIST indentation through the range
   uint32_t linesListed = 0;  // lines the walk listed whole
 };

@@ -31,7 +31,7 @@ __attribute__((noinline)) void CopyRest(char* out, const char* text, size_t leng
   memcpy(out, text, length);
 }
 
-// Positions are compared as unsigned values where the format's checks are.
+// Positions print as unsigned values, as the frame's checks compare them.
 uint32_t Unsigned(int32_t position) { return static_cast<uint32_t>(position); }
 
 }  // namespace
@@ -61,6 +61,7 @@ class CLineReader {
         writes(walk.writes),
         indenting(walk.indenting),
         noInverse(walk.context.noInverse),
+        fileHasBanks(walk.context.fileHasBanks),
         lineFeedsBreak(walk.context.lineFeedLines != nullptr) {}
   ~CLineReader() {
     walk.out = out;
@@ -147,12 +148,13 @@ class CLineReader {
   const bool writes;
   const bool indenting;
   const bool noInverse;
+  const bool fileHasBanks;
   const bool lineFeedsBreak;
 
   // A line feed in text copied out of the program breaks the listed line
   // where the listing's lines end with one: the line is noted.
   ALWAYS_INLINE void NoteLineFeeds(const void* text, size_t length) {
-    if (lineFeedsBreak && memchr(text, '\n', length)) walk.NoteLineFeed(bytes[0] | bytes[1] << 8);
+    if (lineFeedsBreak && memchr(text, '\n', length)) walk.NoteLineFeed(LineNumberOf(bytes));
   }
   // A plain walk (no observer, no indentation, no annotations, text
   // written) knows it without a test a token.
@@ -165,12 +167,12 @@ class CLineReader {
 template <bool kChecked, bool kPlain>
 ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   if (!Holds(kLineHeader)) return EndOfInput();
-  const unsigned number = bytes[0] | bytes[1] << 8;
-  const int length = bytes[2];
+  const unsigned number = LineNumberOf(bytes);
+  const int length = LineLengthOf(bytes);
   const int32_t lineEnd = start + length;
   at = kLineHeader;
 
-  if (spelling.dialect == BasicXEExtended && number == kHiddenLine) {
+  if (HiddenLine(fileHasBanks, number)) {
     // Skipping back onto the line itself would never end the range.
     if (length < kLineHeader) {
       return StopWith(DamageKind::kLineTooShort, start, "***Line too short to skip. (%04lX-%04lX)\n",
@@ -182,7 +184,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
 
   out += LineNumberText(number, out);
   if (Verbose()) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
-  if (Unsigned(limit) < Unsigned(start) || Unsigned(limit) < Unsigned(lineEnd)) {
+  if (!LineWithin(start, lineEnd, limit)) {
     return StopWith(DamageKind::kLineSize, start, "***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd),
                     Unsigned(limit));
   }
@@ -227,10 +229,10 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeStatement(int32_t lineEnd
   const int endOffset = bytes[at++];
   const int32_t statementEnd = start + endOffset;
   if (Verbose()) Annotate("[C:%04lX E:%04lX]", Unsigned(afterEnd), Unsigned(statementEnd));
-  if (Unsigned(afterEnd) >= Unsigned(statementEnd)) {
+  if (!StatementHoldsToken(afterEnd, statementEnd)) {
     return StopWith(DamageKind::kStatementSize, afterEnd - 1, "***Command size problem!\n");
   }
-  if (Unsigned(lineEnd) < Unsigned(statementEnd)) {
+  if (!StatementWithin(statementEnd, lineEnd)) {
     return StopWith(DamageKind::kStatementSize, afterEnd - 1, "***Command size mismatch. (%04lX-%04lX)\n",
                     Unsigned(statementEnd), Unsigned(lineEnd));
   }
@@ -501,7 +503,7 @@ void CLineWalk::NoteStop() {
 }
 
 bool CLineWalk::LineLength(int32_t lineStart, int& length) {
-  window.Seek(lineStart + 2);
+  window.Seek(lineStart + kLineLengthAt);
   int32_t count = 0;
   const uint8_t* bytes = window.Bytes(1, count);
   if (!bytes) {
@@ -510,7 +512,7 @@ bool CLineWalk::LineLength(int32_t lineStart, int& length) {
   }
   if (count < 1) return false;
   length = bytes[0];
-  window.MoveTo(lineStart + 3);
+  window.MoveTo(lineStart + kLineHeader);
   return true;
 }
 
@@ -580,7 +582,7 @@ int CLineWalk::DecodeToldLine(int32_t limit) {
   const int32_t start = window.Position();
   int32_t count = 0;
   const uint8_t* bytes = window.Bytes(kLineHeader, count);
-  const unsigned number = bytes && count >= 2 ? bytes[0] | bytes[1] << 8 : 0;
+  const unsigned number = bytes && count >= 2 ? LineNumberOf(bytes) : 0;
   const uint64_t from = context.listing.Written() + static_cast<uint64_t>(out - begin);
   stopText = nullptr;
   const int whole = DecodeLine(limit);

@@ -3,21 +3,14 @@
 // Turbo Basic's LIST indentation. Uses context/, dialect/, number/,
 // program/, stream/ and vars/.
 //
-// Tokenized lines and statements.
-//
-// A line at lineStart:
-//   +0  2  line number, little-endian
-//   +2  1  offset from lineStart to the first byte after the line
-//   +3  .. statements
-// A statement:
-//   +0  1  offset from lineStart to the first byte after the statement
-//   +1  1  statement token (BASIC XL: 0x5A is followed by one extension byte)
-//   +2  .. operand tokens (detok/operand.h); for REM, DATA and a
-//          syntax-error line (0x37) raw text ended by 0x9B instead
-// Every length is checked against its enclosing range; the first that does
-// not fit, and an end of input inside a line, stop the range with a "***"
+// Tokenized lines and statements, in the frame of program/lines.h, their
+// operands as detok/operand.h reads them. Every length is checked against
+// its enclosing range as the frame's checks say; the first that does not
+// fit, and an end of input inside a line, stop the range with a "***"
 // message in the listing. An operand whose data runs past its statement's
-// end is read whole, and the next statement starts where it ended.
+// end is read whole, and the next statement starts where it ended. In a
+// file with extended-memory banks the lines numbered kHiddenLine are
+// passed over, each listed as an empty line.
 //
 // One walk reads every line. A line whose every possible read lies inside
 // the input is read without a check per byte: kLineReach bytes from its

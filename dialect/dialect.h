@@ -12,7 +12,9 @@ enum Dialect {
   TurboBasic = 1,
   BasicXL = 2,
   BasicXE = 3,
-  BasicXEExtended = 4,  // BASIC XE saved with extended-memory banks; set from the header
+  // BASIC XE, as a listing names a file saved with extended-memory banks;
+  // whether a file has them is its layout's (program/layout.h).
+  BasicXEExtended = 4,
 };
 
 // The statement and operand names of one dialect. A statement token indexes

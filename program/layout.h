@@ -1,7 +1,9 @@
-// Module program/: the layout of a tokenized program file as SAVE writes
-// it: the header, the tables it points to, the ranges of lines and the
-// extended-memory banks of BASIC XE, read from a file's bytes and made for
-// a file to be written. Uses dialect/ and stream/.
+// Module program/: a tokenized program file as SAVE writes it, every byte
+// of it described once, for the readers and the writers alike: the header
+// (here), the name table (name_table.h), the value table and its type
+// bytes (value_table.h), the frame of lines and statements (lines.h), the
+// ranges of lines and the extended-memory banks (ranges.h), and the whole
+// file as a writer makes it (saved.h). Uses dialect/, number/ and stream/.
 //
 // The program header: seven little-endian words at offset 0, pointers into
 // the saved memory image that follows from offset 14.
@@ -13,12 +15,15 @@
 //
 // Every pointer less VNT - LOMEM - 14 is a file offset. All pointers and
 // lengths are 16-bit and wrap around; nothing here refuses a value, the
-// checks below say what a reader may rely on.
+// checks below say what a reader may rely on. Whether the file has banks
+// is the layout's to say (`extended`), not the dialect's: the banks follow
+// STARP', and lines numbered kHiddenLine (lines.h) are not listed.
 #pragma once
 
 #include <cstdint>
 
 #include "dialect/dialect.h"
+#include "program/value_table.h"
 #include "stream/genfile.h"
 
 const int kHeaderWords = 7;
@@ -27,8 +32,6 @@ const uint16_t kHeaderSize = 2 * kHeaderWords;
 const uint16_t kExtendedMarker = 0x00DD;
 // Where SAVE puts the name table in the memory image.
 const uint16_t kSavedNameTable = 0x0100;
-// Each entry of the value table: type, number, six value bytes.
-const int kValueEntrySize = 8;
 
 struct ProgramLayout {
   uint16_t lomem;
@@ -47,12 +50,19 @@ struct ProgramLayout {
   bool extended;
 };
 
+// The dialect as a listing of the file names it: BasicXEExtended, BASIC XE
+// with banks, where the layout has them; `dialect` otherwise.
+inline Dialect ListedDialect(Dialect dialect, const ProgramLayout& layout) {
+  return layout.extended ? BasicXEExtended : dialect;
+}
+
 // Relocates the seven header words.
 ProgramLayout ComputeLayout(const uint16_t words[kHeaderWords], int32_t fileLength);
 
 // Reads the seven words from the stream's position. LOMEM 0x00DD marks
 // extended-memory banks only for BASIC XE; in any other dialect it is an
-// ordinary base.
+// ordinary base: the dialect's description says whether its files may
+// have banks.
 ProgramLayout ReadLayout(CGenFile& stream, int32_t fileLength, Dialect dialect);
 // The same from bytes held in memory; missing header bytes read as 0.
 ProgramLayout LayoutOfBytes(const uint8_t* bytes, int32_t count, Dialect dialect);

@@ -35,6 +35,8 @@ TableExtent VariableTables(const ProgramLayout& layout, bool salvage);
 
 const int kBankCount = 4;
 const unsigned kBankWindow = 0x4000;
+// The byte that follows an empty bank's end word, passed over unread.
+const int kEmptyBankFiller = 1;
 
 struct BankEnd {
   bool valid;      // false: the word lies below the bank window

@@ -6,34 +6,26 @@
 
 namespace {
 
-void Header(LineOut& out, unsigned number) {
-  out.used = 0;
-  out.Put(static_cast<int>(number & 0xFF));
-  out.Put(static_cast<int>(number >> 8));
-  out.Put(0);
-}
-
-LineResult Finish(LineOut& out, LineResult result) {
-  if (out.used > static_cast<size_t>(kMaxLineLength)) {
+LineResult Finish(LineBuilder& out, LineResult result) {
+  if (!out.EndLine()) {
     result.outcome = LineOutcome::kTooLong;
     return result;
   }
-  out.Set(2, static_cast<int>(out.used));
   result.bytes = out.bytes;
   result.length = out.used;
   return result;
 }
 
 // The syntax-error line of text[from..length), byte `mark` inverted.
-LineResult ErrorLine(LineOut& out, LineResult result, const uint8_t* text, size_t from, size_t length,
+LineResult ErrorLine(LineBuilder& out, LineResult result, const uint8_t* text, size_t from, size_t length,
                      size_t mark) {
-  Header(out, result.number);
-  out.Put(0);
+  out.BeginLine(result.number);
+  const size_t endAt = out.BeginStatement();
   out.Put(kSyntaxError);
   // ESC inverted would be the line end itself: it stays as it is.
   for (size_t i = from; i < length; ++i) out.Put(i == mark && text[i] != 0x1B ? text[i] | 0x80 : text[i]);
   out.Put(kEndOfText);
-  out.Set(kLineHeader, static_cast<int>(out.used));
+  out.EndStatement(endAt);
   return Finish(out, result);
 }
 
@@ -52,7 +44,7 @@ size_t ErrorKeyword(const uint8_t* text, size_t length) {
 }  // namespace
 
 LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t length, NameTable& names,
-                        LineOut& out) {
+                        LineBuilder& out) {
   LineResult result{LineOutcome::kStored, 0, 0, nullptr, nullptr, 0};
   size_t at = 0;
   while (at < length && text[at] == ' ') ++at;
@@ -82,7 +74,7 @@ LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t leng
   }
 
   const int known = names.Count();
-  Header(out, result.number);
+  out.BeginLine(result.number);
   Parser p(text, length, grammar, names, out);
   p.at = start;
   if (ParseStatements(p)) {

@@ -1,13 +1,12 @@
-// One text line to one program line:
-//   +0 2  the line number, 0 to 32767
-//   +2 1  the line's length, at most 255
-//   +3 ..  its statements (statement.h)
-// A line that does not parse becomes, as ENTER makes it, one syntax-error
-// statement 0x37 holding the text after the line number, the byte where
-// the parse stopped with bit 7 set (none when it stopped at the end or on
-// ESC, which inverted is 0x9B), and 0x9B; the names it made are taken back. A line listed as a syntax-error
-// line ("ERROR -" and its text) is stored the same way, its text as it
-// stands.
+// One text line to one program line, in the frame of program/lines.h:
+// a number from 0 to kLargestLineNumber, at most kMaxLineLength bytes,
+// its statements (statement.h). A line that does not parse becomes, as
+// ENTER makes it, one syntax-error statement (kSyntaxError) holding the
+// text after the line number, the byte where the parse stopped with bit 7
+// set (none when it stopped at the end or on ESC, which inverted is
+// 0x9B), and 0x9B; the names it made are taken back. A line listed as a
+// syntax-error line ("ERROR -" and its text) is stored the same way, its
+// text as it stands.
 #pragma once
 
 #include <cstddef>
@@ -39,4 +38,4 @@ struct LineResult {
 };
 
 LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t length, NameTable& names,
-                        LineOut& out);
+                        LineBuilder& out);

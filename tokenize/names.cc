@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "program/name_table.h"
+#include "program/value_table.h"
+
 namespace {
 
-const uint8_t kTypes[] = {0x00, 0x80, 0x40, 0xC0};
-const char kSuffixes[] = {0, '$', '(', 0};
+// The value table's kind of each kind of name.
+const ValueKind kKinds[] = {ValueKind::kNumber, ValueKind::kString, ValueKind::kArray, ValueKind::kLabel};
 
 }  // namespace
 
@@ -56,12 +59,9 @@ void NameTable::WriteTables(std::vector<uint8_t>* names, std::vector<uint8_t>* v
   values->clear();
   for (size_t number = 0; number < entries.size(); ++number) {
     const Entry& e = entries[number];
-    const size_t kind = static_cast<size_t>(e.kind);
-    names->insert(names->end(), text.begin() + e.offset, text.begin() + e.offset + e.length);
-    if (kSuffixes[kind]) names->push_back(static_cast<uint8_t>(kSuffixes[kind]));
-    names->back() |= 0x80;
-    const uint8_t value[8] = {kTypes[kind], static_cast<uint8_t>(number), 0, 0, 0, 0, 0, 0};
-    values->insert(values->end(), value, value + 8);
+    const uint8_t type = UnrunType(kKinds[static_cast<size_t>(e.kind)]);
+    AppendTableName(names, text.data() + e.offset, e.length, ValueTypeOf(type).nameEnd);
+    AppendValueEntry(values, type, static_cast<uint8_t>(number));
   }
-  names->push_back(0x00);
+  CloseNameTable(names);
 }

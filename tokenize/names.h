@@ -1,8 +1,8 @@
 // The variables of the program being made, numbered in the order they are
-// first named: their name table (each name with its suffix, "$" for a
-// string, "(" for an array; the last byte with bit 7 set; a closing 0) and
-// their value table, as a program never run holds them: type 0x00, 0x40,
-// 0x80 or, for a Turbo Basic label, 0xC0, the number, six zero bytes.
+// first named, and their name and value tables (program/name_table.h,
+// program/value_table.h) as a program never run holds them: each name
+// ending as its type says ("$" for a string, "(" for an array), each entry
+// of the type a variable of its kind has before RUN, with no value.
 //
 // A scalar, a string, an array and a label of the same letters are four
 // entries. Names are looked up through a hash over their bytes; the lines

@@ -7,24 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "program/lines.h"
 #include "tokenize/grammar.h"
 #include "tokenize/names.h"
-
-// The tokens of one line. Past its room further tokens are only counted,
-// so a line of any length parses to the end and its length is known.
-struct LineOut {
-  static const size_t kRoom = 1024;
-  uint8_t bytes[kRoom];
-  size_t used = 0;
-
-  void Put(int byte) {
-    if (used < kRoom) bytes[used] = static_cast<uint8_t>(byte);
-    ++used;
-  }
-  void Set(size_t at, int byte) {
-    if (at < kRoom) bytes[at] = static_cast<uint8_t>(byte);
-  }
-};
 
 enum class Fault : uint8_t {
   kNone,
@@ -43,13 +28,13 @@ struct Parser {
   size_t at;
   const Grammar& grammar;
   NameTable& names;
-  LineOut& out;
+  LineBuilder& out;
   Fault fault = Fault::kNone;
   size_t faultAt = 0;
   const char* expected = nullptr;
   int depth = 0;  // operands open around the cursor
 
-  Parser(const uint8_t* text, size_t length, const Grammar& grammar, NameTable& names, LineOut& out)
+  Parser(const uint8_t* text, size_t length, const Grammar& grammar, NameTable& names, LineBuilder& out)
       : text(text), length(length), at(0), grammar(grammar), names(names), out(out) {}
 
   bool Fail(const char* what) {

@@ -41,18 +41,19 @@ bool ProgramFile(const NameTable& names, const LineStore& lines, const std::stri
   SavedParts parts;
   names.WriteTables(&parts.names, &parts.values);
   lines.Code(&parts.code);
-  // 00 80, length, end offset, SAVE, the string, end of line.
+  // SAVE, the string, end of line: the name is cut where it would not fit.
   const size_t text = saveName.size() < 200 ? saveName.size() : 200;
-  const size_t length = kLineHeader + 5 + text;
-  parts.immediate = {static_cast<uint8_t>(kHiddenLine & 0xFF),
-                     static_cast<uint8_t>(kHiddenLine >> 8),
-                     static_cast<uint8_t>(length),
-                     static_cast<uint8_t>(length),
-                     kSave,
-                     kString,
-                     static_cast<uint8_t>(text)};
-  parts.immediate.insert(parts.immediate.end(), saveName.begin(), saveName.begin() + static_cast<long>(text));
-  parts.immediate.push_back(kEndOfLine);
+  LineBuilder line;
+  line.BeginLine(kHiddenLine);
+  const size_t endAt = line.BeginStatement();
+  line.Put(kSave);
+  line.Put(kString);
+  line.Put(static_cast<int>(text));
+  for (size_t i = 0; i < text; ++i) line.Put(static_cast<uint8_t>(saveName[i]));
+  line.Put(kEndOfLine);
+  line.EndStatement(endAt);
+  line.EndLine();
+  parts.immediate.assign(line.bytes, line.bytes + line.used);
   return SavedProgram(parts, file);
 }
 

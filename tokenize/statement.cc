@@ -119,8 +119,7 @@ bool ParseInput(Parser& p) {
 
 bool ParseStatements(Parser& p) {
   for (;;) {
-    const size_t offsetAt = p.out.used;
-    p.out.Put(0);
+    const size_t endAt = p.out.BeginStatement();
     int c = p.SkipBlanks();
     if (c < 0 || c == ':') return p.Fail("a statement");
     size_t length = 0;
@@ -142,12 +141,12 @@ bool ParseStatements(Parser& p) {
         p.SkipBlanks();
         while (p.at < p.length) p.out.Put(p.text[p.at++]);
         p.out.Put(kEndOfText);
-        p.out.Set(offsetAt, static_cast<int>(p.out.used));
+        p.out.EndStatement(endAt);
         return true;
       case Syntax::kDashes:
         while (p.at < p.length && p.text[p.at] == '-') ++p.at;
         if (!p.AtEnd()) return p.Fail("the end of the line");
-        p.out.Set(offsetAt, static_cast<int>(p.out.used));
+        p.out.EndStatement(endAt);
         return true;
       case Syntax::kIf:
         if (!ParseTyped(p, Type::kNumber)) return false;
@@ -160,7 +159,7 @@ bool ParseStatements(Parser& p) {
             break;
           }
           // The statement after THEN is one of its own.
-          p.out.Set(offsetAt, static_cast<int>(p.out.used));
+          p.out.EndStatement(endAt);
           continue;
         }
         if (!p.grammar.description.blockIf || !p.AtStatementEnd()) return p.Fail("THEN");
@@ -195,11 +194,11 @@ bool ParseStatements(Parser& p) {
     if (!ok) return false;
     if (p.AtEnd()) {
       p.out.Put(kEndOfLine);
-      p.out.Set(offsetAt, static_cast<int>(p.out.used));
+      p.out.EndStatement(endAt);
       return true;
     }
     if (!p.Take(':')) return p.Fail("\":\" or the end of the line");
     p.out.Put(kColon);
-    p.out.Set(offsetAt, static_cast<int>(p.out.used));
+    p.out.EndStatement(endAt);
   }
 }

@@ -1,10 +1,11 @@
-// The statements of one line, from the cursor to the line's end, each as
-// its end offset, its token (BASIC XL: and its extension byte) and its
-// operands; the forms are in grammar.h, the token choices in tokenize.h.
+// The statements of one line, from the cursor to the line's end, each in
+// the statement frame of program/lines.h: its token (BASIC XL: and its
+// extension byte) and its operands; the forms are in grammar.h, the token
+// choices in tokenize.h.
 #pragma once
 
 #include "tokenize/parser.h"
 
-// Expects the line's number and length already in p.out, so that the end
-// offsets count from the line's start.
+// Expects the line begun in p.out (LineBuilder::BeginLine), so that the
+// statements' ends count from the line's start.
 bool ParseStatements(Parser& p);

@@ -47,7 +47,7 @@ struct Pass {
 };
 
 // Tokenizes bytes[from..to) of a text line and keeps or reports it.
-void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& out) {
+void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineBuilder& out) {
   size_t blank = from;
   while (blank < to && line.bytes[blank] == ' ') ++blank;
   if (blank == to) return;
@@ -99,7 +99,7 @@ void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineOut& ou
 void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
   TextLines lines(text, size, layout);
   TextLine line;
-  LineOut out;
+  LineBuilder out;
   while (lines.Next(&line)) {
     if (!line.readable) {
       ++pass.reported;

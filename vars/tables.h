@@ -1,18 +1,12 @@
 // Module vars/: the variable name list and the reader of the variable name
-// and value tables. Uses context/, number/ and stream/.
+// and value tables. Uses context/, program/ and stream/.
 //
-// Reads the variable name table into the variable name list and walks the
-// variable value table.
-//
-// Name table: the names one after another, the last character of each with
-// bit 7 set; a closing byte that belongs to no name. Names that are empty,
-// unprintable, 255 bytes or longer, or repeated become "VAR<number>"; only a
-// repeat is reported, in the listing.
-//
-// Value table: 8 bytes per variable: type, variable number, six value bytes
-// (a BCD number, three little-endian words, or raw bytes, by type). Arrays
-// lose a trailing "(" and strings gain a missing "$", so that the code
-// listing prints them as typed.
+// Reads the variable name table (program/name_table.h) into the variable
+// name list and walks the variable value table (program/value_table.h).
+// Names that are empty, unprintable, too long or repeated become
+// "VAR<number>"; only a repeat is reported, in the listing. Arrays lose
+// the "(" their names end with and strings gain a missing "$", so that
+// the code listing prints them as typed.
 #pragma once
 
 #include <cstdint>
