@@ -45,7 +45,8 @@ bool WriteTemporary(CSafeFile& out, const std::string& folder, const std::string
     *why = "no file can be made beside it: " + out.Why();
     return false;
   }
-  if (fwrite(data, 1, size, out.Stream()) == size && fflush(out.Stream()) == 0) return true;
+  // An empty file has no bytes to point at, which fwrite may not be given.
+  if ((size == 0 || fwrite(data, 1, size, out.Stream()) == size) && fflush(out.Stream()) == 0) return true;
   out.Discard();
   *why = "writing it failed";
   return false;
