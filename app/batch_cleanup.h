@@ -3,9 +3,10 @@
 // Windows Ctrl+C, Ctrl+Break, the console closed) removes them before it
 // ends, and leaves under each name the old file or the whole new one.
 //
-// Each temporary file is made, renamed into place and removed under one
-// lock; a stop takes that lock, removes every temporary file still there
-// and ends the process without letting it go. The stop is caught on a
+// Each temporary file is made and taken off the record under a lock, one
+// of several, so that threads making files seldom wait on each other; a
+// stop takes every lock, removes every temporary file still there and
+// ends the process without letting them go. The stop is caught on a
 // thread of its own, which may take a lock, where a signal handler could
 // not (batch_stops_*.cc); while a CBatchCleanup lives, stops are caught.
 #pragma once
@@ -23,7 +24,8 @@ class CBatchCleanup {
   CBatchCleanup(const CBatchCleanup&) = delete;
   CBatchCleanup& operator=(const CBatchCleanup&) = delete;
 
-  // CSafeFile::Create with `tries` 1, Commit and Discard, under the lock.
+  // CSafeFile::Create with `tries` 1, Commit and Discard; the making of
+  // the file and the removing under the lock.
   bool Create(CSafeFile& file, const std::string& folder, const std::string& name, const char* suffix);
   bool Commit(CSafeFile& file);
   void Discard(CSafeFile& file);
@@ -33,8 +35,15 @@ class CBatchCleanup {
   void RemoveAllAndHold();
 
  private:
-  CBatchLock lock;
-  std::set<const CSafeFile*> live;
+  // The record of one share of the files, by their address.
+  struct Share {
+    CBatchLock lock;
+    std::set<const CSafeFile*> live;
+  };
+  static const size_t kShares = 16;
+  Share& ShareOf(const CSafeFile& file);
+
+  Share shares[kShares];
 };
 
 // batch_stops_*.cc: the stops of this system caught for `cleanup` until

@@ -25,6 +25,9 @@ BatchRow ListBatchProgram(BatchProgram& program, const RunSettings& base, const 
   CSafeFile file;
   if (!cleanup.Create(file, outputFolder, program.row.listing, kPartialSuffix))
     return Unwritten(row, program.listingPath, file.Why());
+  // The listing hands over whole pieces, which a stdio buffer would only
+  // copy again (a third of a batch's time on all cores).
+  setvbuf(file.Stream(), nullptr, _IONBF, 0);
 
   RunSettings settings = base;
   std::string collected;

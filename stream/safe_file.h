@@ -34,7 +34,13 @@ class CSafeFile {
   // of `name` is a link or missing, the system refuses, or every name
   // tried is taken.
   bool Create(const std::string& folder, const std::string& name, const char* suffix, int tries = 1,
-              bool keepMode = false);
+              bool keepMode = false) {
+    return Locate(folder, name) && MakeTemporary(suffix, tries, keepMode);
+  }
+  // The same in two steps: the folder walked to, then the file made there,
+  // so that a caller may hold a lock over the making alone.
+  bool Locate(const std::string& folder, const std::string& name);
+  bool MakeTemporary(const char* suffix, int tries = 1, bool keepMode = false);
 
   // Where to write, once made; null otherwise.
   FILE* Stream() const { return stream; }
@@ -45,7 +51,16 @@ class CSafeFile {
   // stands at `name` (a link there is replaced, not followed). False, with
   // Why() set and the temporary file removed, when a write or the rename
   // failed.
-  bool Commit();
+  bool Commit() {
+    if (Close()) return Rename();
+    Discard();
+    return false;
+  }
+  // The same in two steps: the stream closed (false, with Why() set, when
+  // a write failed; the temporary file stays until Discard), then the file
+  // renamed into place.
+  bool Close();
+  bool Rename();
   // Closes the stream and removes the temporary file.
   void Discard();
   // Only removes the temporary file's name, its stream left alone: for a
@@ -60,6 +75,7 @@ class CSafeFile {
 
   std::string folderPath;     // the folder the file goes into, as a message shows it
   int folder = -1;            // its handle, where the system has one
+  bool located = false;       // Locate found the folder, where the system gives no handle
   std::string leaf;           // the file's own name in it
   std::string temporaryLeaf;  // the temporary file's
   std::string temporaryPath;

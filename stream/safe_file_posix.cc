@@ -91,12 +91,15 @@ void CSafeFile::Release() {
   folder = -1;
 }
 
-bool CSafeFile::Create(const std::string& inFolder, const std::string& name, const char* suffix, int tries,
-                       bool keepMode) {
+bool CSafeFile::Locate(const std::string& inFolder, const std::string& name) {
   Release();
   why.clear();
   folder = OpenParent(inFolder, name, false, &leaf, &folderPath, &why);
-  if (folder < 0) return false;
+  return folder >= 0;
+}
+
+bool CSafeFile::MakeTemporary(const char* suffix, int tries, bool keepMode) {
+  if (folder < 0) return Fail(why.empty() ? strerror(EBADF) : why);
   int handle = -1;
   for (int attempt = 1; attempt <= tries && handle < 0; ++attempt) {
     temporaryLeaf = leaf + (attempt == 1 ? "" : "~" + std::to_string(attempt)) + suffix;
@@ -121,15 +124,22 @@ bool CSafeFile::Create(const std::string& inFolder, const std::string& name, con
   return true;
 }
 
-bool CSafeFile::Commit() {
+bool CSafeFile::Close() {
   if (!stream) return Fail(why.empty() ? strerror(EBADF) : why);
   const bool failed = ferror(stream) != 0;
   const int written = errno;
   const int closed = fclose(stream);
   const int reason = errno;
   stream = nullptr;
-  if (failed) return Fail(strerror(written ? written : EIO));
-  if (closed != 0) return Fail(strerror(reason));
+  if (failed || closed != 0) {
+    why = strerror(failed ? (written ? written : EIO) : reason);
+    return false;
+  }
+  return true;
+}
+
+bool CSafeFile::Rename() {
+  if (!made || stream) return Fail(why.empty() ? strerror(EBADF) : why);
   if (::renameat(folder, temporaryLeaf.c_str(), folder, leaf.c_str()) != 0) return Fail(strerror(errno));
   made = false;
   Release();

@@ -106,13 +106,18 @@ void CSafeFile::Release() {
   stream = nullptr;
   if (made) DeleteFileW(Wide(temporaryPath).c_str());
   made = false;
+  located = false;
 }
 
-bool CSafeFile::Create(const std::string& inFolder, const std::string& name, const char* suffix, int tries,
-                       bool /*keepMode*/) {
+bool CSafeFile::Locate(const std::string& inFolder, const std::string& name) {
   Release();
   why.clear();
-  if (!WalkParent(inFolder, name, false, &folderPath, &leaf, &why)) return false;
+  located = WalkParent(inFolder, name, false, &folderPath, &leaf, &why);
+  return located;
+}
+
+bool CSafeFile::MakeTemporary(const char* suffix, int tries, bool /*keepMode*/) {
+  if (!located) return Fail(why.empty() ? strerror(EBADF) : why);
   int handle = -1;
   for (int attempt = 1; attempt <= tries && handle < 0; ++attempt) {
     temporaryLeaf = leaf + (attempt == 1 ? "" : "~" + std::to_string(attempt)) + suffix;
@@ -141,12 +146,20 @@ bool CSafeFile::Create(const std::string& inFolder, const std::string& name, con
   return true;
 }
 
-bool CSafeFile::Commit() {
+bool CSafeFile::Close() {
   if (!stream) return Fail(why.empty() ? strerror(EBADF) : why);
   const bool failed = ferror(stream) != 0;
   const int closed = fclose(stream);
   stream = nullptr;
-  if (failed || closed != 0) return Fail(strerror(EIO));
+  if (failed || closed != 0) {
+    why = strerror(EIO);
+    return false;
+  }
+  return true;
+}
+
+bool CSafeFile::Rename() {
+  if (!made || stream) return Fail(why.empty() ? strerror(EBADF) : why);
   const std::string target = Joined(folderPath, leaf);
   if (!MoveFileExW(Wide(temporaryPath).c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING))
     return Fail(SystemReason(GetLastError()));
