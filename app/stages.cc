@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "detok/context.h"
+#include "dialect/description.h"
 #include "detok/lines.h"
 #include "detok/token_texts.h"
 #include "program/ranges.h"
@@ -80,7 +81,8 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
 
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
                CMessages& messages, CVariableNames& names, StagesFound* found, CFindings* findings) {
-  if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput, findings},
+  if (!ListVariables(input, layout,
+                     {names, listing, messages, settings.fullOutput, findings, Describe(settings.dialect).labels},
                      settings.salvage))
     return 0;
 
