@@ -35,6 +35,7 @@ bool WellMade(const char* from, const char* to) {
       case 'V':
       case 'W':
       case 'L':
+      case 'T':
         item = true;
         break;
       case '*':

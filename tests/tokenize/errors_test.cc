@@ -57,6 +57,10 @@ TEST(TokenizeErrors, SyntaxErrorsAreKeptAsEnterKeepsThem) {
        "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 END.", ErrorLine(10, Ascii("END") + Raw({'.' | 0x80})),
        "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
+      // Read neither as the keyword's statement nor as an assignment to a
+      // variable of that name: the keyword's fault is said.
+      {AtariBasic, "10 NEW X", ErrorLine(10, Ascii("NEW ") + Raw({'X' | 0x80})),
+       "p.txt:1:8: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {TurboBasic, "10 -- X", ErrorLine(10, Ascii("-- ") + Raw({'X' | 0x80})),
        "p.txt:1:7: error: expected the end of the line; line 10 kept as a syntax error\n"},
       // ESC inverted would end the line: no byte is marked.
