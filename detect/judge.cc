@@ -87,7 +87,9 @@ void MarkAlike(JudgedTokens& judged) {
       const DialectDescription& d = Describe(kDialectOrder[set]);
       const DialectDescription& next = Describe(kDialectOrder[set + 1]);
       statements = statements && ReadAlike(d, StatementRow(d, token), next, StatementRow(next, token));
-      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token));
+      // A variable's prefix in one is no operand of a row in the other.
+      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token)) &&
+                 (d.variablePrefix == token) == (next.variablePrefix == token);
       if (statements) judged.statementAlike[token] |= 1 << set;
       if (operands) judged.operandAlike[token] |= 1 << set;
     }
@@ -100,7 +102,7 @@ void MakeJudged(const DialectDescription& d, JudgedTokens& judged) {
     judged.knownStatement[token] = row != nullptr;
     if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
     const TokenRow* operand = OperandRow(d, token);
-    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr;
+    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr || token == d.variablePrefix;
     judged.call[token] = IsCall(operand);
     judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
   }

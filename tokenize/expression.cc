@@ -151,6 +151,10 @@ size_t ReadName(Parser& p, uint8_t* name) {
 bool PutName(Parser& p, const uint8_t* name, size_t length, NameKind kind) {
   int number = p.names.Lookup(name, length, kind);
   if (number < 0) return p.Full();
+  if (number >= kOneByteVariables) {
+    p.out.Put(p.grammar.description.variablePrefix);
+    number -= kOneByteVariables;
+  }
   p.out.Put(kFirstVariable + number);
   return true;
 }

@@ -52,12 +52,15 @@ bool ParseOn(Parser& p) {
 bool ParseDimension(Parser& p) {
   if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   // Read as a reference, then its "(" is the DIM kind: 0x39 or 0x3B.
-  size_t mark = p.out.used;
+  const size_t mark = p.out.used;
   Type type;
   if (!ParseTarget(p, &type)) return false;
-  // The variable token is the first byte after mark; a "(" must follow it.
-  if (p.out.used < mark + 2) return p.Fail("\"(\"");
-  p.out.Set(mark + 1, type == Type::kString ? kDimString : kDimArray);
+  // The variable's token, after its prefix where it has one (the prefix is
+  // no variable token); a "(" must follow it.
+  const bool prefixed = mark < LineBuilder::kRoom && p.out.used > mark && p.out.bytes[mark] < kFirstVariable;
+  const size_t open = mark + (prefixed ? 2 : 1);
+  if (p.out.used <= open) return p.Fail("\"(\"");
+  p.out.Set(open, type == Type::kString ? kDimString : kDimArray);
   return true;
 }
 

@@ -121,6 +121,13 @@ TEST(TokenizeErrors, NoMoreVariablesThanTheDialectHas) {
   ASSERT_TRUE(t.made);
   EXPECT_EQ(t.messages, "p.txt:129:1: error: line 129 names more than 128 variables, skipped\n");
   EXPECT_EQ(t.program.lines, 129);
+  // Turbo Basic names 256.
+  std::string turbo;
+  for (int i = 0; i < 257; ++i) turbo += std::to_string(i + 1) + " V" + std::to_string(i) + "=1\n";
+  Tokenized many = TokenizeString(turbo, TurboBasic);
+  ASSERT_TRUE(many.made);
+  EXPECT_EQ(many.messages, "p.txt:257:1: error: line 257 names more than 256 variables, skipped\n");
+  EXPECT_EQ(many.program.lines, 256);
 }
 
 TEST(TokenizeErrors, NothingToTokenize) {

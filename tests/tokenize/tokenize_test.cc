@@ -231,6 +231,25 @@ TEST(Tokenize, TurboBasicLabelsBesideVariablesOfTheirName) {
   EXPECT_EQ(t.values, Raw({0xC0, 0, 0, 0, 0, 0, 0, 0, 0x00, 1, 0, 0, 0, 0, 0, 0, 0x00, 2, 0, 0, 0, 0, 0, 0}));
 }
 
+// Turbo Basic names 256 variables: from the 129th on, the prefix 0x00 and
+// the variable token of the number less 128, in DIM too.
+TEST(Tokenize, TurboBasicVariablesFrom128TakeAPrefix) {
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += std::to_string(i + 1) + " V" + std::to_string(i) + "=1\n";
+  text += "200 DIM A(2):A(1)=V129+V0\n";
+  Tokenized t = TokenizeString(text, TurboBasic);
+  ASSERT_TRUE(t.made) << t.messages;
+  EXPECT_EQ(t.messages, "");
+  const Bytes last = Line(200, {S(kDim, Raw({0x00, 0x82}) + O(kDimParen) + N("2") + O(kCloseParen)),
+                                S(kImpliedLet, Raw({0x00, 0x82}) + O(kArrayParen) + N("1") + O(kCloseParen) +
+                                                   O(kAssignNum) + Raw({0x00, 0x81}) + O(kPlus) + V(0))});
+  ASSERT_GE(t.code.size(), last.size());
+  EXPECT_EQ(Bytes(t.code.end() - static_cast<long>(last.size()), t.code.end()), last);
+  // The value table's entry of A: an array, number 130.
+  ASSERT_EQ(t.values.size(), 131u * 8);
+  EXPECT_EQ(Bytes(t.values.end() - 8, t.values.end()), Raw({0x40, 130, 0, 0, 0, 0, 0, 0}));
+}
+
 // A word that is a keyword of the dialect names a variable where only that
 // reading parses: the variable was made where the word was none. A word
 // that names one of the program's variables is that variable, also where
