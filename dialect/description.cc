@@ -150,7 +150,7 @@ static_assert(XEMade::kStatementNames == 101 && XEMade::kOperandNames == 92, "BA
 // Atari BASIC sets nothing apart; the others say what they add.
 constexpr DialectFacts Plain(const char* name, const char* option) {
   return {name,  option, false, false, false, false, false, false, false, ListIndent::kNone,
-          false, false,  -1,    128,   -1};
+          false, false,  -1,    128,   -1,    false};
 }
 
 constexpr DialectFacts TurboFacts() {
@@ -166,6 +166,7 @@ constexpr DialectFacts TurboFacts() {
   // saved by it with so many was found.
   f.maxVariables = 256;
   f.variablePrefix = 0x00;
+  f.periodLengthens = true;
   return f;
 }
 

@@ -50,6 +50,10 @@ struct DialectFacts {
   // which the variable token of its number less kOneByteVariables follows
   // (Turbo Basic's 0x00, for its 256 variables); -1 where none has one.
   int variablePrefix;
+  // A statement keyword typed whole and a period stand for the first longer
+  // keyword it begins, in code order (Turbo Basic: END. for ENDIF, as a
+  // real program types it); elsewhere the period is left to what follows.
+  bool periodLengthens;
 };
 
 struct DialectDescription : DialectFacts {
