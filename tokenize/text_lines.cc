@@ -53,7 +53,8 @@ bool TextLines::Next(TextLine* line) {
       columns.resize(length);
     }
     size_t written = 0;
-    line->readable = AtasciiFromUtf8(start, length, decoded.data(), &written, columns.data(), &line->fault, true);
+    line->readable =
+        AtasciiFromUtf8(start, length, decoded.data(), &written, columns.data(), &line->fault, true);
     line->bytes = decoded.data();
     line->length = written;
     line->columns = columns.data();

@@ -201,10 +201,9 @@ TEST(TurboIndentation, NoOtherDialectIndents) {
   ExpectListed(
       {{"Atari BASIC", kNestedFor, "10 FOR I=1 TO 3\n20 FOR J=1 TO 3\n30 PRINT J\n40 NEXT J\n50 NEXT I\n"}},
       {"-list"});
-  ExpectListed(
-      {{"BASIC XL without -list", kNestedFor,
-        "10 For I=1 to 3\n20 For J=1 to 3\n30 Print J\n40 Next J\n50 Next I\n"}},
-      {"-bxl"});
+  ExpectListed({{"BASIC XL without -list", kNestedFor,
+                 "10 For I=1 to 3\n20 For J=1 to 3\n30 Print J\n40 Next J\n50 Next I\n"}},
+               {"-bxl"});
   ExpectListed({{"Turbo Basic without -list", kNestedFor,
                  "10 FOR I=1 TO 3\n20 FOR J=1 TO 3\n30 PRINT J\n40 NEXT J\n50 NEXT I\n"}},
                {"-tbs"});

@@ -33,7 +33,8 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 // The option of the dialect that "-tokenize -auto" says it took.
 std::vector<std::string> DetectedOption(const std::string& err) {
   for (Dialect dialect : kDialectOrder) {
-    if (err.find(std::string("Dialect: ") + DialectName(dialect) + " (detected)") == std::string::npos) continue;
+    if (err.find(std::string("Dialect: ") + DialectName(dialect) + " (detected)") == std::string::npos)
+      continue;
     const char* option = Describe(dialect).option;
     return *option ? std::vector<std::string>{option} : std::vector<std::string>{};
   }

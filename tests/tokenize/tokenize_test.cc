@@ -166,14 +166,16 @@ TEST(Tokenize, TurboBasicContexts) {
           // Atari BASIC; the label is an entry apart from a variable of its
           // name (lines of three real programs).
           {"2140   VP=$6000:RESTORE #VERTPOS",
-           Line(2140, {S(kImpliedLet, V(0) + O(kAssignNum) + HexNum("24576")), S(kRestore, O(kHash) + V(1))})},
+           Line(2140,
+                {S(kImpliedLet, V(0) + O(kAssignNum) + HexNum("24576")), S(kRestore, O(kHash) + V(1))})},
           {"3160   LDSUCCESS=%0:TRAP #CLOSELD",
            Line(3160, {S(kImpliedLet, V(0) + O(kAssignNum) + O(0x66)), S(0x0D, O(kHash) + V(1))})},
           {"70 RESTORE #OPCODES:FOR B=%0 TO OPCODES-%1:READ OPCODE$,X",
            Line(70, {S(kRestore, O(kHash) + V(0)),
                      S(kFor, V(1) + O(kAssignNum) + O(0x66) + O(kTo) + V(2) + O(kMinus) + O(0x67)),
                      S(kRead, V(3) + O(kComma) + V(4))})},
-          {"10 TRAP 100:RESTORE :RESTORE 20", Line(10, {S(0x0D, N("100")), S(kRestore), S(kRestore, N("20"))})},
+          {"10 TRAP 100:RESTORE :RESTORE 20",
+           Line(10, {S(0x0D, N("100")), S(kRestore), S(kRestore, N("20"))})},
       });
 }
 
@@ -227,7 +229,8 @@ TEST(Tokenize, NameTablesInOrderOfFirstUse) {
 TEST(Tokenize, TurboBasicLabelsBesideVariablesOfTheirName) {
   Tokenized t = TokenizeString("70 RESTORE #OPCODES:FOR B=%0 TO OPCODES-%1:NEXT B", TurboBasic);
   ASSERT_TRUE(t.made) << t.messages;
-  EXPECT_EQ(t.names, Ascii("OPCODE") + Raw({'S' | 0x80, 'B' | 0x80}) + Ascii("OPCODE") + Raw({'S' | 0x80, 0x00}));
+  EXPECT_EQ(t.names,
+            Ascii("OPCODE") + Raw({'S' | 0x80, 'B' | 0x80}) + Ascii("OPCODE") + Raw({'S' | 0x80, 0x00}));
   EXPECT_EQ(t.values, Raw({0xC0, 0, 0, 0, 0, 0, 0, 0, 0x00, 1, 0, 0, 0, 0, 0, 0, 0x00, 2, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -255,30 +258,31 @@ TEST(Tokenize, TurboBasicVariablesFrom128TakeAPrefix) {
 // that names one of the program's variables is that variable, also where
 // it is a function of the dialect. Elsewhere the keyword stands.
 TEST(Tokenize, NamesThatAreKeywordsOfTheDialect) {
-  ExpectLines(BasicXE,
+  ExpectLines(BasicXE, {
+                           // A real line: HITCLR is a statement that takes nothing.
+                           {"1950 Hitclr=53278:Ysize=95",
+                            Line(1950, {S(kImpliedLet, V(0) + O(kAssignNum) + N("53278")),
+                                        S(kImpliedLet, V(1) + O(kAssignNum) + N("95"))})},
+                           {"10 Hitclr", Line(10, {S(0x60)})},
+                       });
+  ExpectLines(TurboBasic,
               {
-                  // A real line: HITCLR is a statement that takes nothing.
-                  {"1950 Hitclr=53278:Ysize=95", Line(1950, {S(kImpliedLet, V(0) + O(kAssignNum) + N("53278")),
-                                                             S(kImpliedLet, V(1) + O(kAssignNum) + N("95"))})},
-                  {"10 Hitclr", Line(10, {S(0x60)})},
+                  // A real line: TIME assigned to is the variable, and so is every
+                  // TIME after it.
+                  {"110 IF RA=0 THEN TIME=TIME-1:IF TIME<16 THEN IF TIME>0 THEN GOSUB 1090",
+                   Line(110, {IfThen(V(0) + O(kEqual) + N("0")),
+                              S(kImpliedLet, V(1) + O(kAssignNum) + V(1) + O(kMinus) + N("1")),
+                              IfThen(V(1) + O(kLess) + N("16")), IfThen(V(1) + O(kGreater) + N("0")),
+                              S(kGosub, N("1090"))})},
+                  {"10 DO=1:DO", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("1")), S(0x45)})},
               });
-  ExpectLines(
-      TurboBasic,
-      {
-          // A real line: TIME assigned to is the variable, and so is every
-          // TIME after it.
-          {"110 IF RA=0 THEN TIME=TIME-1:IF TIME<16 THEN IF TIME>0 THEN GOSUB 1090",
-           Line(110, {IfThen(V(0) + O(kEqual) + N("0")), S(kImpliedLet, V(1) + O(kAssignNum) + V(1) + O(kMinus) + N("1")),
-                      IfThen(V(1) + O(kLess) + N("16")), IfThen(V(1) + O(kGreater) + N("0")), S(kGosub, N("1090"))})},
-          {"10 DO=1:DO", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("1")), S(0x45)})},
-      });
-  ExpectLines(AtariBasic,
-              {
-                  {"10 DIM STRIG(3):X=STRIG(1)",
-                   Line(10, {S(kDim, V(0) + O(kDimParen) + N("3") + O(kCloseParen)),
-                             S(kImpliedLet, V(1) + O(kAssignNum) + V(0) + O(kArrayParen) + N("1") + O(kCloseParen))})},
-                  {"10 NEW=5", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("5"))})},
-              });
+  ExpectLines(AtariBasic, {
+                              {"10 DIM STRIG(3):X=STRIG(1)",
+                               Line(10, {S(kDim, V(0) + O(kDimParen) + N("3") + O(kCloseParen)),
+                                         S(kImpliedLet, V(1) + O(kAssignNum) + V(0) + O(kArrayParen) +
+                                                            N("1") + O(kCloseParen))})},
+                              {"10 NEW=5", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("5"))})},
+                          });
   Tokenized xe = TokenizeString("1950 Hitclr=53278:Ysize=95", BasicXE);
   EXPECT_EQ(xe.names, Ascii("HITCL") + Raw({'R' | 0x80}) + Ascii("YSIZ") + Raw({'E' | 0x80, 0x00}));
 }

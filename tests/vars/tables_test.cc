@@ -165,8 +165,8 @@ TEST(VariableNameTable, TurboBasicLabelsRepeatOnlyLabels) {
   repeats.names = {"L", "L", "V", "V", "V"};
   repeats.values = {RawValue(0xC0, 0, zeros), RawValue(0xC2, 1, zeros), Scalar(2, "0"), Scalar(3, "0"),
                     RawValue(0xC1, 4, zeros)};
-  repeats.lines = {Line(10, {S(0x5D, Var(0)), S(0x5D, Var(1)), S(kPrint, Var(2) + Op(kComma) + Var(3)),
-                             S(0x4F, Var(4))})};
+  repeats.lines = {
+      Line(10, {S(0x5D, Var(0)), S(0x5D, Var(1)), S(kPrint, Var(2) + Op(kComma) + Var(3)), S(0x4F, Var(4))})};
   struct Case {
     const char* what;
     const Program& program;
