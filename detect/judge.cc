@@ -102,7 +102,8 @@ void MakeJudged(const DialectDescription& d, JudgedTokens& judged) {
     judged.knownStatement[token] = row != nullptr;
     if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
     const TokenRow* operand = OperandRow(d, token);
-    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr || token == d.variablePrefix;
+    // A variable's prefix is known only with the variable token after it.
+    judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr;
     judged.call[token] = IsCall(operand);
     judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
   }
@@ -172,7 +173,17 @@ void CDialectJudge::Statement(int token, int extension) {
 
 void CDialectJudge::Operand(int token) {
   token &= 0xFF;
-  if (!tokens.knownOperand[token]) ++problems;
+  if (prefixOpen) {
+    prefixOpen = false;
+    // The variable after a prefix: the two are one operand.
+    if (token >= kFirstVariable) return;
+    ++problems;
+  }
+  if (token == description.variablePrefix) {
+    prefixOpen = true;
+  } else if (!tokens.knownOperand[token]) {
+    ++problems;
+  }
   alike &= tokens.operandAlike[token];
 
   bool call = token == kFunctionOpen;
@@ -192,13 +203,18 @@ void CDialectJudge::Operand(int token) {
 }
 
 void CDialectJudge::LineStopped(bool damaged) {
-  if (damaged) ++problems;
+  if (damaged || prefixOpen) ++problems;
+  prefixOpen = false;
   arity = 0;
   afterFunction = false;
   callJudged = false;
 }
 
-void CDialectJudge::Finish() { EndStatement(); }
+void CDialectJudge::Finish() {
+  if (prefixOpen) ++problems;
+  prefixOpen = false;
+  EndStatement();
+}
 
 void CDialectJudge::EndStatement() {
   if (callJudged) --score;  // a function at the very end of its statement

@@ -312,6 +312,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
         return 1;
       }
       ++at;
+      if (Observing()) observer->Operand(next);
       Take(walk.FarVariable(out, kOneByteVariables + next - kFirstVariable));
       return 1;
     }
