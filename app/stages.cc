@@ -6,6 +6,7 @@
 #include "detok/context.h"
 #include "detok/lines.h"
 #include "detok/token_texts.h"
+#include "dialect/description.h"
 #include "program/ranges.h"
 #include "vars/tables.h"
 
@@ -80,8 +81,10 @@ int ListVariables(CGenFile& input, const ProgramLayout& l, const VariableSinks& 
 
 int ListStages(CGenFile& input, const ProgramLayout& layout, const RunSettings& settings, CListing& listing,
                CMessages& messages, CVariableNames& names, StagesFound* found, CFindings* findings) {
-  if (!ListVariables(input, layout, {names, listing, messages, settings.fullOutput, findings},
-                     settings.salvage))
+  if (!ListVariables(
+          input, layout,
+          {names, listing, messages, settings.fullOutput, findings, Describe(settings.dialect).labels},
+          settings.salvage))
     return 0;
 
   // The names and the dialect stay as they are from here on.

@@ -100,7 +100,7 @@ int ByteOfGlyph(char32_t c) {
 int ByteOfPicture(char32_t c) { return c < 0x80 ? -1 : Find(kPictures, c); }
 
 bool AtasciiFromUtf8(const unsigned char* text, size_t count, unsigned char* out, size_t* written,
-                     uint32_t* columns, Utf8TextFault* fault) {
+                     uint32_t* columns, Utf8TextFault* fault, bool tabAsByte) {
   size_t used = 0;
   uint32_t column = 0;
   unsigned char inverse = 0;
@@ -131,6 +131,14 @@ bool AtasciiFromUtf8(const unsigned char* text, size_t count, unsigned char* out
       inverse = 0;
       at += 5;
       column += 5;
+      continue;
+    }
+    // A TAB is no glyph, so never inverse.
+    if (c == '\t' && tabAsByte) {
+      if (columns) columns[used] = column;
+      out[used++] = c;
+      ++at;
+      ++column;
       continue;
     }
     if (c == '{') {

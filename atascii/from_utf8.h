@@ -31,6 +31,7 @@ struct Utf8TextFault {
 // *written gets the bytes' number. When columns is given, columns[i] is the
 // number of characters before the one that gave out[i]. The inverse state
 // starts clear and ends with the text. False, with *fault set, at the first
-// character that is no Atari byte.
+// character that is no Atari byte. With tabAsByte a TAB (U+0009), which a
+// PC editor writes for blanks, gives the byte 0x09 instead of a fault.
 bool AtasciiFromUtf8(const unsigned char* text, size_t count, unsigned char* out, size_t* written,
-                     uint32_t* columns, Utf8TextFault* fault);
+                     uint32_t* columns, Utf8TextFault* fault, bool tabAsByte = false);

@@ -166,7 +166,7 @@ Dialect EarliestListingAlike(Program& p, Dialect chosen) {
   CMessages quiet(nullptr, true);
   TableExtent tables = VariableTables(p.layout, p.salvage);
   if (!ReadVariables(p.stream, p.layout.vnt, tables.nameBytes, p.layout.vvt, tables.variables,
-                     {names, p.discard, quiet, false})) {
+                     {names, p.discard, quiet, false, nullptr, Describe(chosen).labels})) {
     return chosen;
   }
   const Listed listed = ListingOf(p, chosen, names);

@@ -87,7 +87,9 @@ void MarkAlike(JudgedTokens& judged) {
       const DialectDescription& d = Describe(kDialectOrder[set]);
       const DialectDescription& next = Describe(kDialectOrder[set + 1]);
       statements = statements && ReadAlike(d, StatementRow(d, token), next, StatementRow(next, token));
-      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token));
+      // A variable's prefix in one is no operand of a row in the other.
+      operands = operands && ReadAlike(d, OperandRow(d, token), next, OperandRow(next, token)) &&
+                 (d.variablePrefix == token) == (next.variablePrefix == token);
       if (statements) judged.statementAlike[token] |= 1 << set;
       if (operands) judged.operandAlike[token] |= 1 << set;
     }
@@ -100,6 +102,7 @@ void MakeJudged(const DialectDescription& d, JudgedTokens& judged) {
     judged.knownStatement[token] = row != nullptr;
     if (row && token != d.extensionToken) judged.arity[token] = JudgedArity(*row);
     const TokenRow* operand = OperandRow(d, token);
+    // A variable's prefix is known only with the variable token after it.
     judged.knownOperand[token] = token >= kFirstVariable || operand != nullptr;
     judged.call[token] = IsCall(operand);
     judged.weighed[token] = judged.call[token] && BeyondFirstOperands(token);
@@ -170,7 +173,17 @@ void CDialectJudge::Statement(int token, int extension) {
 
 void CDialectJudge::Operand(int token) {
   token &= 0xFF;
-  if (!tokens.knownOperand[token]) ++problems;
+  if (prefixOpen) {
+    prefixOpen = false;
+    // The variable after a prefix: the two are one operand.
+    if (token >= kFirstVariable) return;
+    ++problems;
+  }
+  if (token == description.variablePrefix) {
+    prefixOpen = true;
+  } else if (!tokens.knownOperand[token]) {
+    ++problems;
+  }
   alike &= tokens.operandAlike[token];
 
   bool call = token == kFunctionOpen;
@@ -190,13 +203,18 @@ void CDialectJudge::Operand(int token) {
 }
 
 void CDialectJudge::LineStopped(bool damaged) {
-  if (damaged) ++problems;
+  if (damaged || prefixOpen) ++problems;
+  prefixOpen = false;
   arity = 0;
   afterFunction = false;
   callJudged = false;
 }
 
-void CDialectJudge::Finish() { EndStatement(); }
+void CDialectJudge::Finish() {
+  if (prefixOpen) ++problems;
+  prefixOpen = false;
+  EndStatement();
+}
 
 void CDialectJudge::EndStatement() {
   if (callJudged) --score;  // a function at the very end of its statement

@@ -73,4 +73,5 @@ class CDialectJudge : public CTokenObserver {
   bool afterFunction = false;  // the previous operand was a function
   bool callJudged = false;     // ... one whose parenthesis is judged
   int alike = 0;               // AlikeSet mask of the line under way
+  bool prefixOpen = false;     // a variable prefix, known when a variable token follows it
 };

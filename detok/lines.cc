@@ -11,6 +11,7 @@
 #include "dialect/tokens.h"
 #include "number/bcd_text.h"
 #include "program/lines.h"
+#include "vars/names.h"
 
 #define ALWAYS_INLINE inline __attribute__((always_inline))
 
@@ -183,6 +184,7 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::Line(int32_t limit) {
   }
 
   out += LineNumberText(number, out);
+  if (Indenting()) walk.context.indent.BeginLine(bytes, count);
   if (Verbose()) Annotate("[S:%04lX E:%04lX]", Unsigned(start), Unsigned(lineEnd));
   if (!LineWithin(start, lineEnd, limit)) {
     return StopWith(DamageKind::kLineSize, start, "***Line size mismatch. (%04lX-%04lX)\n", Unsigned(lineEnd),
@@ -301,6 +303,19 @@ ALWAYS_INLINE int CLineReader<kChecked, kPlain>::DecodeOperand() {
     }
     case ActionKind::kString:
       return String();
+    case ActionKind::kVariablePrefix: {
+      // A variable token follows, or the prefix is no prefix.
+      if (!Holds(at + 1)) return EndOfInput();
+      const int next = bytes[at];
+      if (next < kFirstVariable) {
+        Take(walk.UnknownOperand(out, token, start + at - 1));
+        return 1;
+      }
+      ++at;
+      if (Observing()) observer->Operand(next);
+      Take(walk.FarVariable(out, kOneByteVariables + next - kFirstVariable));
+      return 1;
+    }
     case ActionKind::kUnknownOperand:
       // Where it stands is worked out here only: long names come this way
       // too, each time, and would keep it in a register for nothing.
@@ -392,7 +407,7 @@ CLineWalk::CLineWalk(DecodeContext& context, CGenFile& stream)
       window(stream),
       spelling(context.texts.Spelling()),
       writes(!context.listing.Discards()),
-      indenting(spelling.listForm && Describe(spelling.dialect).listIndents),
+      indenting(spelling.listForm && Describe(spelling.dialect).listIndent != ListIndent::kNone),
       plain(writes && !indenting && !context.observer && !context.verbose && !context.findings) {
   Acquire();
 }
@@ -487,6 +502,16 @@ CLineWalk::Cursor CLineWalk::OtherOperand(char* at, int token, const TokenAction
       break;
   }
   return UnknownOperand(at, token, -1);
+}
+
+CLineWalk::Cursor CLineWalk::FarVariable(char* at, int number) {
+  if (!writes) return {at, last};
+  char name[kNameBufferSize];
+  char buffer[kNameBufferSize];
+  LookupVariableName(texts.Names(), name, number);
+  const char* shown = VariableSpelling(spelling, name, buffer, sizeof buffer);
+  at += CListing::MakeProgramText(context.listing.Form(), shown, strlen(shown), at);
+  return {at, last};
 }
 
 CLineWalk::Cursor CLineWalk::UnknownOperand(char* at, int token, int32_t offset) {

@@ -87,6 +87,8 @@ class CLineWalk {
   Cursor StatementName(char* at, int token, int extension, bool firstOfLine, int32_t offset);
   Cursor OtherOperand(char* at, int token, const TokenAction& action);
   Cursor UnknownOperand(char* at, int token, int32_t offset);
+  // The name of variable `number`, one of those a prefix names.
+  Cursor FarVariable(char* at, int number);
   // Notes that line `number` holds a line feed in its text.
   void NoteLineFeed(unsigned number);
   // A line decoded where findings are told: its number, offset and text.

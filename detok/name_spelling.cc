@@ -59,6 +59,6 @@ const char* OperandSpelling(NameSpelling spelling, int token, const char* name, 
 }
 
 const char* VariableSpelling(NameSpelling spelling, const char* name, char* buffer, size_t size) {
-  if (KeywordsCased(spelling)) return name;
+  // LIST too writes BASIC XL's stored "DX" as Dx (one real LIST text).
   return DisplayName(spelling.dialect, name, buffer, size);
 }

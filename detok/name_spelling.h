@@ -7,9 +7,9 @@
 //     "ERROR-" and three blanks);
 //   - in a dialect whose names are in capitals (BASIC XL, XE), every
 //     keyword (statement and operand names) with its first letter upper
-//     case and every later letter lower case (" To ", " Then ", "Go to"),
-//     and variable names as stored;
-//   - anything else as the dialect prints it.
+//     case and every later letter lower case (" To ", " Then ", "Go to");
+//   - anything else, variable names included (BASIC XL's stored DX as Dx,
+//     as one real LIST text has it), as the dialect prints it.
 //
 // Each returns either its `name` or `buffer` holding the spelled copy.
 #pragma once

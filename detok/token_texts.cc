@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "context/listing.h"
+#include "dialect/description.h"
 #include "dialect/tables.h"
 #include "dialect/tokens.h"
 #include "vars/names.h"
@@ -78,6 +79,8 @@ TokenAction& CTokenTexts::MakeOperand(int token) {
   }
   if (token == kEndOfLine) {
     action.kind = ActionKind::kEndOfLine;
+  } else if (token == Describe(spelling.dialect).variablePrefix) {
+    action.kind = ActionKind::kVariablePrefix;
   } else if (token == kNumber && !spelling.listForm) {
     action.kind = ActionKind::kDecimal;
   } else if (IsConstantToken(spelling.dialect, token)) {

@@ -31,6 +31,7 @@ enum class ActionKind : uint8_t {
   kDecimal,         // a numeric constant in the default form (mostly whole numbers)
   kConstant,        // a hexadecimal constant, or a numeric one in the LIST form
   kString,          // a string constant
+  kVariablePrefix,  // Turbo Basic's prefix: a variable from 128 on, its number in the next token
   kUnknownOperand,  // outside the table: a placeholder
 };
 

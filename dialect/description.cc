@@ -149,7 +149,8 @@ static_assert(XEMade::kStatementNames == 101 && XEMade::kOperandNames == 92, "BA
 
 // Atari BASIC sets nothing apart; the others say what they add.
 constexpr DialectFacts Plain(const char* name, const char* option) {
-  return {name, option, false, false, false, false, false, false, false, false, false, false, -1, 128};
+  return {name,  option, false, false, false, false, false, false, false, ListIndent::kNone,
+          false, false,  -1,    128,   -1,    false};
 }
 
 constexpr DialectFacts TurboFacts() {
@@ -158,8 +159,14 @@ constexpr DialectFacts TurboFacts() {
   f.inputPrompt = true;
   f.labels = true;
   f.underscores = true;
-  f.listIndents = true;
+  f.listIndent = ListIndent::kOpenBlocks;
   f.shortHex = true;
+  // Its variables from 128 on, as the 0x00 before a second variable token:
+  // the token lists and a forum of its users say 256 variables; no program
+  // saved by it with so many was found.
+  f.maxVariables = 256;
+  f.variablePrefix = 0x00;
+  f.periodLengthens = true;
   return f;
 }
 
@@ -169,6 +176,7 @@ constexpr DialectFacts XLFacts(const char* name, const char* option) {
   f.inputPrompt = true;
   f.stringLists = true;
   f.capitalNames = true;
+  f.listIndent = ListIndent::kWholeBlocks;
   return f;
 }
 

@@ -14,6 +14,20 @@
 #include "dialect/dialect.h"
 #include "dialect/token_row.h"
 
+// How a dialect's LIST indents the blocks its rows open and close, two
+// blanks a level after the line number's own one.
+enum class ListIndent : uint8_t {
+  kNone,
+  // Turbo Basic: a line stands at the blocks open at its start, one level
+  // out when its first statement closes one or is ELSE.
+  kOpenBlocks,
+  // BASIC XL: every line of a block stands one level in, its opener's and
+  // its closer's included: a line at the blocks open at its start, one level
+  // further when a statement of it opens one. One FOR block of one real
+  // program shows it; BASIC XE is taken to list as BASIC XL.
+  kWholeBlocks,
+};
+
 // What sets a dialect apart besides its tokens.
 struct DialectFacts {
   const char* name;    // as the banner spells it
@@ -27,11 +41,19 @@ struct DialectFacts {
   // Name case: names are stored in capitals and listed with every letter
   // after the first in lower case; its LIST prints keywords so too.
   bool capitalNames;
-  bool listIndents;    // its LIST indents the blocks the rows open and close
+  ListIndent listIndent;
   bool shortHex;       // a hexadecimal constant is listed with as few digits as it needs
   bool extendedBanks;  // its SAVE may add extended-memory banks (LOMEM 0x00DD) after the program
   int extensionToken;  // the statement token an extension byte follows, else -1
   int maxVariables;    // how many variables a program may name
+  // The operand token before a variable numbered kOneByteVariables or more,
+  // which the variable token of its number less kOneByteVariables follows
+  // (Turbo Basic's 0x00, for its 256 variables); -1 where none has one.
+  int variablePrefix;
+  // A statement keyword typed whole and a period stand for the first longer
+  // keyword it begins, in code order (Turbo Basic: END. for ENDIF, as a
+  // real program types it); elsewhere the period is left to what follows.
+  bool periodLengthens;
 };
 
 struct DialectDescription : DialectFacts {

@@ -5,6 +5,8 @@
 //   N S E   a numeric, string or any expression
 //   V W     a numeric variable or element; any variable, element, substring
 //   L       a Turbo Basic label
+//   T       a line: a numeric expression, or "#" and a label (Turbo
+//           Basic's TRAP #NAME, RESTORE #NAME)
 //   #       "#" and a channel (a numeric expression)
 //   @       the same with its separator, or nothing when no "#" follows
 //   ,       a comma; after a channel a ";" too, kept as typed

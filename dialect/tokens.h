@@ -52,6 +52,9 @@ const int kInnerComma = 0x3C;  // inside a subscript or argument list
 // BASIC XE's ";" after the index of a string-array element.
 const int kElementSemicolon = 0x59;
 const int kFirstVariable = 0x80;
+// A variable token names one of the first this many variables; Turbo Basic
+// names the next as many with a prefix (DialectFacts::variablePrefix).
+const int kOneByteVariables = 0x100 - kFirstVariable;
 
 // What ends REM, DATA and syntax-error text, and a string constant early:
 // ATASCII's end of line.

@@ -6,7 +6,9 @@
 
 // Atari BASIC statements that Turbo Basic reads or lists otherwise.
 constexpr TokenRow kTurboAtariStatements[] = {
+    Statement(0x0D, "TRAP", "T"),           // to a label too: TRAP #NAME
     Statement(0x11, "CLOSE", "[#]"),        // all channels
+    Statement(0x23, "RESTORE", "[T]"),      // RESTORE #NAME
     Statement(0x29, "GET", "@V"),           // a key, without a channel
     Statement(0x2A, "PUT", "@N"),           // to the screen, without one
     Statement(0x32, "SOUND", "[N,N,N,N]"),  // all voices off

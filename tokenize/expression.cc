@@ -151,6 +151,10 @@ size_t ReadName(Parser& p, uint8_t* name) {
 bool PutName(Parser& p, const uint8_t* name, size_t length, NameKind kind) {
   int number = p.names.Lookup(name, length, kind);
   if (number < 0) return p.Full();
+  if (number >= kOneByteVariables) {
+    p.out.Put(p.grammar.description.variablePrefix);
+    number -= kOneByteVariables;
+  }
   p.out.Put(kFirstVariable + number);
   return true;
 }
@@ -192,10 +196,36 @@ const Function* FunctionAt(Parser& p) {
       return &f;
     }
     size_t next = length;
-    while (next < left && text[next] == ' ') ++next;
+    while (next < left && IsBlank(text[next])) ++next;
     if (next < left && text[next] == '(') return &f;
   }
   return nullptr;
+}
+
+// Whether the name at the cursor, with the suffix after it, is one of the
+// program's variables already: a name that is a function of this dialect
+// but was a variable where the program was written (Turbo Basic's
+// "TIME=TIME-1") stays that variable.
+bool NamesVariable(Parser& p) {
+  uint8_t name[kLongestName + 1];
+  const size_t start = p.at;
+  size_t length = ReadName(p, name);
+  if (length > kLongestName) return false;
+  NameKind kind = NameKind::kScalar;
+  p.at += length;
+  if (p.at < p.length && p.text[p.at] == '$') {
+    kind = NameKind::kString;
+  } else if (p.SkipBlanks() == '(') {
+    kind = NameKind::kArray;
+  }
+  p.at = start;
+  return p.names.Find(name, length, kind) >= 0;
+}
+
+// The function at the cursor, unless the name is a variable of the program.
+const Function* CallAt(Parser& p) {
+  const Function* f = FunctionAt(p);
+  return f && !NamesVariable(p) ? f : nullptr;
 }
 
 bool ParseCall(Parser& p, const Function& f, Type* type) {
@@ -228,7 +258,7 @@ bool AfterString(Parser& p, Type* type) {
     read = ParseString(p);
     right = Type::kString;
   } else if (IsNameStart(p.grammar, c)) {
-    const Function* f = FunctionAt(p);
+    const Function* f = CallAt(p);
     read = f ? ParseCall(p, *f, &right) : ParseVariable(p, &right, false);
   } else {
     read = false;
@@ -296,7 +326,7 @@ bool ParseOperandAtDepth(Parser& p, Type* type) {
     p.out.Put(kNot);
     return NumericOperand(p);
   }
-  const Function* f = FunctionAt(p);
+  const Function* f = CallAt(p);
   if (!(f ? ParseCall(p, *f, type) : ParseVariable(p, type, false))) return false;
   return *type == Type::kString ? AfterString(p, type) : true;
 }
@@ -325,6 +355,10 @@ bool ParseItem(Parser& p, char kind) {
     }
     case 'W':
       return ParseTarget(p, &type);
+    case 'T':
+      if (!p.Take('#')) return ParseTyped(p, Type::kNumber);
+      p.out.Put(kChannel);
+      return ParseLabel(p);
     default:
       return ParseLabel(p);
   }
@@ -358,6 +392,7 @@ bool ParseSpelled(Parser& p, const char* from, const char* to, int comma) {
       case 'E':
       case 'V':
       case 'W':
+      case 'T':
       case 'L': {
         bool repeat = s + 1 < to && s[1] == '*';
         if (!ParseItem(p, *s)) return false;

@@ -22,12 +22,24 @@ const Keyword* StatementAt(const Grammar& grammar, const uint8_t* text, size_t c
   size_t dot = 0;
   while (dot < count && dot <= kLongestKeyword && text[dot] != '.') ++dot;
   if (dot < count && text[dot] == '.') {
+    const Keyword* whole = nullptr;
     for (const Keyword& k : grammar.statements) {
       if (!Begins(k, text, dot)) continue;
-      // A name the prefix spells whole is that keyword; the period is what
-      // follows it.
-      *length = static_cast<size_t>(k.length) == dot ? dot : dot + 1;
-      return &k;
+      if (static_cast<size_t>(k.length) > dot) {
+        *length = dot + 1;
+        return &k;
+      }
+      // A name the prefix spells whole is that keyword, the period what
+      // follows it; where a period lengthens, one of the longer first.
+      if (!grammar.description.periodLengthens) {
+        *length = dot;
+        return &k;
+      }
+      if (!whole) whole = &k;
+    }
+    if (whole) {
+      *length = dot;
+      return whole;
     }
   }
   const Keyword* best = nullptr;

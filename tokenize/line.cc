@@ -47,7 +47,7 @@ LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t leng
                         LineBuilder& out) {
   LineResult result{LineOutcome::kStored, 0, 0, nullptr, nullptr, 0};
   size_t at = 0;
-  while (at < length && text[at] == ' ') ++at;
+  while (at < length && IsBlank(text[at])) ++at;
   if (at >= length || !IsDigit(text[at])) {
     result.outcome = LineOutcome::kNoNumber;
     result.faultAt = at;
@@ -62,7 +62,7 @@ LineResult TokenizeLine(const Grammar& grammar, const uint8_t* text, size_t leng
     return result;
   }
   result.number = static_cast<unsigned>(number);
-  while (at < length && text[at] == ' ') ++at;
+  while (at < length && IsBlank(text[at])) ++at;
   if (at >= length) {
     result.outcome = LineOutcome::kNoStatement;
     return result;

@@ -30,7 +30,7 @@ void NameTable::Place(int number) {
   slots[at] = static_cast<int16_t>(number);
 }
 
-int NameTable::Lookup(const uint8_t* name, size_t length, NameKind kind) {
+int NameTable::Find(const uint8_t* name, size_t length, NameKind kind) const {
   uint32_t hash = Hash(name, length, kind);
   for (uint32_t at = hash % kSlots; slots[at] >= 0; at = (at + 1) % kSlots) {
     const Entry& e = entries[static_cast<size_t>(slots[at])];
@@ -39,6 +39,13 @@ int NameTable::Lookup(const uint8_t* name, size_t length, NameKind kind) {
       return slots[at];
     }
   }
+  return -1;
+}
+
+int NameTable::Lookup(const uint8_t* name, size_t length, NameKind kind) {
+  int found = Find(name, length, kind);
+  if (found >= 0) return found;
+  uint32_t hash = Hash(name, length, kind);
   if (Count() >= limit || length > 0xFFFF) return -1;
   entries.push_back(Entry{static_cast<uint32_t>(text.size()), static_cast<uint16_t>(length), kind, hash});
   text.insert(text.end(), name, name + length);

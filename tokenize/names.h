@@ -21,6 +21,8 @@ class NameTable {
 
   // The number of the entry, made when new; -1 when the table is full.
   int Lookup(const uint8_t* name, size_t length, NameKind kind);
+  // The number of the entry, -1 when there is none.
+  int Find(const uint8_t* name, size_t length, NameKind kind) const;
   int Count() const { return static_cast<int>(entries.size()); }
   NameKind KindOf(int number) const { return entries[static_cast<size_t>(number)].kind; }
   // Forgets the entries from `count` on.

@@ -11,6 +11,11 @@
 #include "tokenize/grammar.h"
 #include "tokenize/names.h"
 
+// A blank between tokens: the blank, and a TAB (0x09) that a PC editor
+// wrote for blanks; in a string, REM or DATA a TAB is text.
+const int kTab = 0x09;
+inline bool IsBlank(int c) { return c == ' ' || c == kTab; }
+
 enum class Fault : uint8_t {
   kNone,
   kSyntax,        // `expected` says what would have fitted at `faultAt`
@@ -55,7 +60,7 @@ struct Parser {
 
   // Moves `at` past blanks: the byte there, or -1 at the end of the line.
   int SkipBlanks() {
-    while (at < length && text[at] == ' ') ++at;
+    while (at < length && IsBlank(text[at])) ++at;
     return at < length ? text[at] : -1;
   }
   bool AtEnd() { return SkipBlanks() < 0; }

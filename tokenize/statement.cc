@@ -52,12 +52,15 @@ bool ParseOn(Parser& p) {
 bool ParseDimension(Parser& p) {
   if (!IsNameStart(p.grammar, p.SkipBlanks())) return p.Fail("a variable");
   // Read as a reference, then its "(" is the DIM kind: 0x39 or 0x3B.
-  size_t mark = p.out.used;
+  const size_t mark = p.out.used;
   Type type;
   if (!ParseTarget(p, &type)) return false;
-  // The variable token is the first byte after mark; a "(" must follow it.
-  if (p.out.used < mark + 2) return p.Fail("\"(\"");
-  p.out.Set(mark + 1, type == Type::kString ? kDimString : kDimArray);
+  // The variable's token, after its prefix where it has one (the prefix is
+  // no variable token); a "(" must follow it.
+  const bool prefixed = mark < LineBuilder::kRoom && p.out.used > mark && p.out.bytes[mark] < kFirstVariable;
+  const size_t open = mark + (prefixed ? 2 : 1);
+  if (p.out.used <= open) return p.Fail("\"(\"");
+  p.out.Set(open, type == Type::kString ? kDimString : kDimArray);
   return true;
 }
 
@@ -115,6 +118,119 @@ bool ParseInput(Parser& p) {
   return ParseSignature(p, "W*", kComma);
 }
 
+// What the parse of a statement leaves.
+enum class After {
+  kFault,
+  kLineEnd,    // the statement ended the line
+  kStatement,  // another statement follows in the line
+};
+
+// What follows a statement's token, by its syntax, and its end.
+After ParseRest(Parser& p, Syntax syntax, const char* signature, size_t endAt) {
+  bool ok = true;
+  switch (syntax) {
+    case Syntax::kText:
+      // Only blanks: a TAB here may be the text's first character.
+      while (p.at < p.length && p.text[p.at] == ' ') ++p.at;
+      while (p.at < p.length) p.out.Put(p.text[p.at++]);
+      p.out.Put(kEndOfText);
+      p.out.EndStatement(endAt);
+      return After::kLineEnd;
+    case Syntax::kDashes:
+      while (p.at < p.length && p.text[p.at] == '-') ++p.at;
+      if (!p.AtEnd()) {
+        p.Fail("the end of the line");
+        return After::kFault;
+      }
+      p.out.EndStatement(endAt);
+      return After::kLineEnd;
+    case Syntax::kIf:
+      if (!ParseTyped(p, Type::kNumber)) return After::kFault;
+      if (p.TakeWord("THEN")) {
+        p.out.Put(kThen);
+        int c = p.SkipBlanks();
+        if (c < 0) {
+          p.Fail("a line number or a statement");
+          return After::kFault;
+        }
+        if (IsDigit(c) || c == '.') {
+          ok = ParseConstant(p);
+          break;
+        }
+        // The statement after THEN is one of its own.
+        p.out.EndStatement(endAt);
+        return After::kStatement;
+      }
+      if (!p.grammar.description.blockIf || !p.AtStatementEnd()) {
+        p.Fail("THEN");
+        return After::kFault;
+      }
+      break;
+    case Syntax::kLet:
+    case Syntax::kImpliedLet:
+      ok = ParseLet(p);
+      break;
+    case Syntax::kFor:
+      ok = ParseFor(p);
+      break;
+    case Syntax::kOn:
+      ok = ParseOn(p);
+      break;
+    case Syntax::kDim:
+      ok = ParseDim(p);
+      break;
+    case Syntax::kPrint:
+      ok = ParsePrint(p);
+      break;
+    case Syntax::kInput:
+      ok = ParseInput(p);
+      break;
+    case Syntax::kArguments:
+    // No keyword has these: they stand for tokens that are not typed.
+    case Syntax::kErrorLine:
+    case Syntax::kExtension:
+    case Syntax::kNeverSaved:
+      ok = ParseSignature(p, signature, kComma);
+      break;
+  }
+  if (!ok) return After::kFault;
+  if (p.AtEnd()) {
+    p.out.Put(kEndOfLine);
+    p.out.EndStatement(endAt);
+    return After::kLineEnd;
+  }
+  if (!p.Take(':')) {
+    p.Fail("\":\" or the end of the line");
+    return After::kFault;
+  }
+  p.out.Put(kColon);
+  p.out.EndStatement(endAt);
+  return After::kStatement;
+}
+
+// A statement that begins with a keyword of the dialect but does not read
+// as that statement, read again as an assignment to a variable of that
+// name: a variable made where the word was no keyword ("Hitclr=53278" of
+// a BASIC XE program, whose HITCLR takes nothing). When that fails too,
+// the keyword's fault stands.
+After ReadAsAssignment(Parser& p, size_t start, size_t endAt, int names) {
+  const Fault fault = p.fault;
+  const size_t faultAt = p.faultAt;
+  const char* expected = p.expected;
+  p.fault = Fault::kNone;
+  p.at = start;
+  p.out.used = endAt + 1;
+  p.names.Truncate(names);
+  p.out.Put(kImpliedLet);
+  After after = ParseRest(p, Syntax::kImpliedLet, "", endAt);
+  if (after == After::kFault) {
+    p.fault = fault;
+    p.faultAt = faultAt;
+    p.expected = expected;
+  }
+  return after;
+}
+
 }  // namespace
 
 bool ParseStatements(Parser& p) {
@@ -122,83 +238,26 @@ bool ParseStatements(Parser& p) {
     const size_t endAt = p.out.BeginStatement();
     int c = p.SkipBlanks();
     if (c < 0 || c == ':') return p.Fail("a statement");
+    const size_t start = p.at;
+    const int names = p.names.Count();
     size_t length = 0;
     const Keyword* k = StatementAt(p.grammar, p.text + p.at, p.length - p.at, &length);
-    Syntax syntax = Syntax::kImpliedLet;
+    After after;
     if (k) {
       p.at += length;
       p.out.Put(k->token);
       if (k->extension >= 0) p.out.Put(k->extension);
-      syntax = k->syntax;
+      after = ParseRest(p, k->syntax, k->signature, endAt);
+      if (after == After::kFault && p.fault == Fault::kSyntax && k->syntax != Syntax::kLet &&
+          IsNameStart(p.grammar, c)) {
+        after = ReadAsAssignment(p, start, endAt, names);
+      }
     } else if (IsNameStart(p.grammar, c)) {
       p.out.Put(kImpliedLet);
+      after = ParseRest(p, Syntax::kImpliedLet, "", endAt);
     } else {
       return p.Fail("a statement");
     }
-    bool ok = true;
-    switch (syntax) {
-      case Syntax::kText:
-        p.SkipBlanks();
-        while (p.at < p.length) p.out.Put(p.text[p.at++]);
-        p.out.Put(kEndOfText);
-        p.out.EndStatement(endAt);
-        return true;
-      case Syntax::kDashes:
-        while (p.at < p.length && p.text[p.at] == '-') ++p.at;
-        if (!p.AtEnd()) return p.Fail("the end of the line");
-        p.out.EndStatement(endAt);
-        return true;
-      case Syntax::kIf:
-        if (!ParseTyped(p, Type::kNumber)) return false;
-        if (p.TakeWord("THEN")) {
-          p.out.Put(kThen);
-          c = p.SkipBlanks();
-          if (c < 0) return p.Fail("a line number or a statement");
-          if (IsDigit(c) || c == '.') {
-            ok = ParseConstant(p);
-            break;
-          }
-          // The statement after THEN is one of its own.
-          p.out.EndStatement(endAt);
-          continue;
-        }
-        if (!p.grammar.description.blockIf || !p.AtStatementEnd()) return p.Fail("THEN");
-        break;
-      case Syntax::kLet:
-      case Syntax::kImpliedLet:
-        ok = ParseLet(p);
-        break;
-      case Syntax::kFor:
-        ok = ParseFor(p);
-        break;
-      case Syntax::kOn:
-        ok = ParseOn(p);
-        break;
-      case Syntax::kDim:
-        ok = ParseDim(p);
-        break;
-      case Syntax::kPrint:
-        ok = ParsePrint(p);
-        break;
-      case Syntax::kInput:
-        ok = ParseInput(p);
-        break;
-      case Syntax::kArguments:
-      // No keyword has these: they stand for tokens that are not typed.
-      case Syntax::kErrorLine:
-      case Syntax::kExtension:
-      case Syntax::kNeverSaved:
-        ok = ParseSignature(p, k->signature, kComma);
-        break;
-    }
-    if (!ok) return false;
-    if (p.AtEnd()) {
-      p.out.Put(kEndOfLine);
-      p.out.EndStatement(endAt);
-      return true;
-    }
-    if (!p.Take(':')) return p.Fail("\":\" or the end of the line");
-    p.out.Put(kColon);
-    p.out.EndStatement(endAt);
+    if (after != After::kStatement) return after == After::kLineEnd;
   }
 }

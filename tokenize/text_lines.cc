@@ -36,7 +36,7 @@ bool TextLines::Next(TextLine* line) {
     ++number;
     if (end == '\n' && length > 0 && start[length - 1] == '\r') --length;
     size_t blank = 0;
-    while (blank < length && start[blank] == ' ') ++blank;
+    while (blank < length && (start[blank] == ' ' || start[blank] == '\t')) ++blank;
     if (blank == length) continue;
 
     *line = TextLine{};
@@ -53,7 +53,8 @@ bool TextLines::Next(TextLine* line) {
       columns.resize(length);
     }
     size_t written = 0;
-    line->readable = AtasciiFromUtf8(start, length, decoded.data(), &written, columns.data(), &line->fault);
+    line->readable =
+        AtasciiFromUtf8(start, length, decoded.data(), &written, columns.data(), &line->fault, true);
     line->bytes = decoded.data();
     line->length = written;
     line->columns = columns.data();

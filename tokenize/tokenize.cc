@@ -10,6 +10,7 @@
 #include "tokenize/grammar.h"
 #include "tokenize/line.h"
 #include "tokenize/line_store.h"
+#include "tokenize/lister_notes.h"
 #include "tokenize/names.h"
 #include "tokenize/program_file.h"
 #include "tokenize/text_lines.h"
@@ -49,7 +50,7 @@ struct Pass {
 // Tokenizes bytes[from..to) of a text line and keeps or reports it.
 void Store(Pass& pass, const TextLine& line, size_t from, size_t to, LineBuilder& out) {
   size_t blank = from;
-  while (blank < to && line.bytes[blank] == ' ') ++blank;
+  while (blank < to && IsBlank(line.bytes[blank])) ++blank;
   if (blank == to) return;
   LineResult r = TokenizeLine(pass.grammar, line.bytes + from, to - from, pass.names, out);
   const uint32_t start = line.Column(blank);
@@ -115,7 +116,9 @@ void Tokenize(Pass& pass, const uint8_t* text, size_t size, TextLayout layout) {
     for (size_t from = 0; from <= line.length;) {
       const void* stop = memchr(line.bytes + from, kAtasciiEndOfLine, line.length - from);
       size_t end = stop ? static_cast<size_t>(static_cast<const uint8_t*>(stop) - line.bytes) : line.length;
-      Store(pass, line, from, end, out);
+      // The lister's own notes say nothing of the program's text.
+      Store(pass, line, from + ListerNotesLength(line.bytes + from, end - from, layout == TextLayout::kAtari),
+            end, out);
       if (!stop) break;
       from = end + 1;
     }

@@ -34,23 +34,41 @@
 //   --     Turbo Basic: the bare token 0x54, last on its line
 //   ERROR - a line listed as a syntax-error line: 0x37 and its text
 //   labels Turbo Basic names after PROC, EXEC, "#", GO# and in ON ... EXEC
-//          are entries of their own (type 0xC0), apart from variables
+//          are entries of their own (type 0xC0), apart from variables;
+//          TRAP and RESTORE take "#" and a label too: 0x1C and the label
+//   variables from the 129th on (Turbo Basic, which has 256): the prefix
+//          0x00 and the variable token of the number less 128
 //
 // Keywords are read in any letter case. A statement keyword is the longest
 // name of the dialect's table that the statement's text begins with (so
 // Turbo Basic's ENDIF is not END followed by IF); a prefix and a period is
 // the first statement of the table that begins with the prefix ("GR." is
 // GRAPHICS, "." alone REM), unless that statement's name is the prefix
-// itself, where the period is left to what follows ("PRINT.5"). A
-// function name is one only where its "(" follows (the bare Turbo Basic
-// functions: where no letter or digit follows); elsewhere its letters
-// begin a variable name ("LENGTH", "ADRESS"). NOT is taken wherever an
-// operand may start. Blanks between tokens are skipped; a blank ends a
-// name or a number. REM and DATA keep their text byte for byte, the
-// blanks before it dropped. Numbers convert exactly (number/decimal.h);
+// itself, where the period is left to what follows ("PRINT.5"); in Turbo
+// Basic the first longer one is taken then, where there is one ("END." is
+// ENDIF, as a real program types it). A function name is one only where
+// its "(" follows (the bare Turbo Basic functions: where no letter or
+// digit follows); elsewhere its letters begin a variable name ("LENGTH",
+// "ADRESS"). NOT is taken wherever an operand may start.
+//
+// Names that are keywords of the dialect but were variables where the
+// program was written (an Atari BASIC program saved by a richer BASIC): a
+// statement that begins with a keyword but reads only as an assignment is
+// one ("Hitclr=53278" in BASIC XE, whose HITCLR takes nothing; the
+// keyword's fault is said where neither reads), and a name that is one of
+// the variables the text has named already is that variable also where a
+// function of the dialect has its name ("TIME=TIME-1" in Turbo Basic: the
+// assigned TIME makes the variable, the TIME after it reads it).
+//
+// Blanks between tokens are skipped, and so is a TAB (0x09) there, as a
+// PC editor writes blanks; a blank ends a name or a number. REM and DATA
+// keep their text byte for byte, the blanks before it dropped (a TAB there
+// is text, as in a string). Numbers convert exactly (number/decimal.h);
 // "$" and hex digits are 0x0D and the BCD of the value. "" inside a
 // string is one quote; a string may run unclosed to the end of the line.
-// BASIC XL and XE store names in capitals, as their editor does.
+// BASIC XL and XE store names in capitals, as their editor does. The
+// lister's own notes in a listing (tokenize/lister_notes.h) are passed
+// over without a report.
 //
 // A line that does not parse is stored as ENTER stores it: the syntax-error
 // statement 0x37 holding the line's text, the character where the parse

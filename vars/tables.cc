@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "program/name_table.h"
 #include "program/value_table.h"
@@ -30,10 +31,24 @@ bool Printable(const char* name) {
   return !outside;
 }
 
+// The names stored so far, those of labels apart where the dialect has
+// them so.
+struct StoredNames {
+  CNameSet variables;
+  CNameSet labels;
+  std::vector<bool> isLabel;  // by variable number; empty where labels are not apart
+
+  CNameSet& For(int number) {
+    return static_cast<size_t>(number) < isLabel.size() && isLabel[static_cast<size_t>(number)] ? labels
+                                                                                                : variables;
+  }
+};
+
 // Stores one complete name as the next entry; 0 when out of memory.
-int StoreName(const char* text, CNameSet& stored, const VariableSinks& sinks) {
+int StoreName(const char* text, StoredNames& sets, const VariableSinks& sinks) {
   CChunkedList& names = sinks.names;
   int number = names.Count();
+  CNameSet& stored = sets.For(number);
   // Made only when needed: most names are kept.
   char replacement[kNameBufferSize];
   auto replace = [&]() {
@@ -73,7 +88,7 @@ int StoreName(const char* text, CNameSet& stored, const VariableSinks& sinks) {
 }
 
 // Stores the names of the table's bytes, one after another.
-int SplitNames(const uint8_t* bytes, size_t length, CNameSet& stored, const VariableSinks& sinks) {
+int SplitNames(const uint8_t* bytes, size_t length, StoredNames& stored, const VariableSinks& sinks) {
   CNameTableReader table(bytes, length);
   char name[kNameRoom];
   while (table.Next(name)) {
@@ -82,15 +97,28 @@ int SplitNames(const uint8_t* bytes, size_t length, CNameSet& stored, const Vari
   return 1;
 }
 
-int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, const VariableSinks& sinks) {
+int ReadNames(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, StoredNames& stored,
+              const VariableSinks& sinks) {
   std::unique_ptr<uint8_t[]> copy;
   const uint8_t* bytes = NameTableBytes(stream, vntStart, vntLength, copy);
   if (!bytes) {
     sinks.messages.Tell("Not enough memory!\n");
     return 0;
   }
-  CNameSet stored;
   return SplitNames(bytes, vntLength, stored, sinks);
+}
+
+// Which variable numbers the value table gives a label's or a procedure's
+// type (Turbo Basic's, set up or not).
+std::vector<bool> LabelNumbers(CGenFile& stream, uint16_t vvtStart, uint16_t variableCount) {
+  std::vector<bool> labels(256, false);
+  stream.Seek(vvtStart, 0);
+  for (unsigned j = 0; j < variableCount; ++j) {
+    const ValueEntry e = ReadValueEntry(stream);
+    const bool label = e.row->kind == ValueKind::kLabel || e.row->kind == ValueKind::kProcedure;
+    if (label && e.number >= 0 && e.number < 256) labels[static_cast<size_t>(e.number)] = true;
+  }
+  return labels;
 }
 
 // The dump's text of the entry's value; `details` holds 64 bytes.
@@ -152,7 +180,9 @@ int AdjustName(const ValueType& type, int number, char* name, const VariableSink
 
 int ReadVariables(CGenFile& stream, uint16_t vntStart, uint16_t vntLength, uint16_t vvtStart,
                   uint16_t variableCount, const VariableSinks& sinks) {
-  if (!ReadNames(stream, vntStart, vntLength, sinks)) return 0;
+  StoredNames stored;
+  if (sinks.labelsApart) stored.isLabel = LabelNumbers(stream, vvtStart, variableCount);
+  if (!ReadNames(stream, vntStart, vntLength, stored, sinks)) return 0;
 
   CListing& out = sinks.listing;
   if (sinks.fullOutput) out.Text("Variable table:\n");

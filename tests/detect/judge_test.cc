@@ -94,6 +94,13 @@ TEST(DialectJudge, ProblemsAndPlausibility) {
        0,
        1},
       {"one past it", BasicXE, {St(0x20), Op(0x69), Op(kEol)}, 1, 0},
+      // Turbo Basic's variables from 128 on: the prefix 0x00 and a variable
+      // token are one operand; the prefix before anything else is unknown,
+      // as 0x00 is in the other dialects.
+      {"a variable after the prefix", TurboBasic, {St(0x20), Op(0x00), Op(kVar), Op(kEol)}, 0, 0},
+      {"the prefix before a comma", TurboBasic, {St(0x20), Op(0x00), Op(0x12), Op(kVar), Op(kEol)}, 1, 0},
+      {"the prefix at the end", TurboBasic, {St(0x20), Op(kVar), Op(0x00)}, 1, 0},
+      {"0x00 in BASIC XL", BasicXL, {St(0x20), Op(0x00), Op(kVar), Op(kEol)}, 1, 0},
       // Lines that stop their range.
       {"a damaged line is a problem, and its open statement is not judged",
        TurboBasic,

@@ -1,4 +1,5 @@
-// Turbo Basic's LIST indentation, through whole runs with "-tbs -list".
+// The LIST indentation of Turbo Basic and of BASIC XL, through whole runs
+// with -list.
 #include "detok/indentation.h"
 
 #include <gtest/gtest.h>
@@ -195,17 +196,59 @@ TEST(TurboIndentation, StopsAt126Blanks) {
   EXPECT_EQ(l.messages, kDone);
 }
 
-// Only Turbo Basic's LIST indents; the others keep one blank.
+// Atari BASIC's LIST does not indent, nor does any listing without -list.
 TEST(TurboIndentation, NoOtherDialectIndents) {
   ExpectListed(
       {{"Atari BASIC", kNestedFor, "10 FOR I=1 TO 3\n20 FOR J=1 TO 3\n30 PRINT J\n40 NEXT J\n50 NEXT I\n"}},
       {"-list"});
-  ExpectListed(
-      {{"BASIC XL", kNestedFor, "10 For I=1 To 3\n20 For J=1 To 3\n30 Print J\n40 Next J\n50 Next I\n"}},
-      {"-bxl", "-list"});
+  ExpectListed({{"BASIC XL without -list", kNestedFor,
+                 "10 For I=1 to 3\n20 For J=1 to 3\n30 Print J\n40 Next J\n50 Next I\n"}},
+               {"-bxl"});
   ExpectListed({{"Turbo Basic without -list", kNestedFor,
                  "10 FOR I=1 TO 3\n20 FOR J=1 TO 3\n30 PRINT J\n40 NEXT J\n50 NEXT I\n"}},
                {"-tbs"});
+}
+
+// BASIC XL's LIST: every line of a block stands two blanks in, its opener's
+// and its closer's too. A real LIST text shows one FOR block so (lines 50
+// to 62); the rest follows the same rule. BASIC XE is taken to list alike.
+TEST(XLIndentation, EveryLineOfABlockStandsIn) {
+  enum { kXLWhile = 0x38, kXLEndwhile = 0x39, kXLElse = 0x3C, kXLEndif = 0x3D };
+  const std::vector<Case> cases = {
+      {"the FOR block of a real LIST text",
+       {Line(50, {S(kPoke, Num("82") + Op(kComma) + Num("0"))}), Line(52, {S(kFor, ForTo(I, "3"))}),
+        Line(54, {S(kPrint, Var(I))}), Line(62, {S(kNext, Var(I))})},
+       "50 Poke 82,0\n52   For I=1 To 3\n54   Print I\n62   Next I\n"},
+      {"nested FOR loops", kNestedFor,
+       "10   For I=1 To 3\n20     For J=1 To 3\n30     Print J\n40     Next J\n50   Next I\n"},
+      {"an opener late on the line",
+       {Line(10, {Let(X, "1"), S(kFor, ForTo(I, "3"))}),
+        Line(20, {S(kImpliedLet, Var(Y) + Op(kAssignNum) + Var(I))}), Line(30, {S(kNext, Var(I))}),
+        Line(40, {Let(Z, "1")})},
+       "10   X=1:For I=1 To 3\n20   Y=I\n30   Next I\n40 Z=1\n"},
+      {"FOR and NEXT on one line",
+       {Line(10, {S(kFor, ForTo(I, "3")), S(kNext, Var(I))}), Line(20, {Let(Y, "1")})},
+       "10   For I=1 To 3:Next I\n20 Y=1\n"},
+      {"IF without THEN, ELSE and ENDIF",
+       {Line(10, {S(kIf, Is(A, kEqual, "1"))}), Line(20, {Let(B, "1")}), Line(30, {S(kXLElse)}),
+        Line(40, {Let(B, "2")}), Line(50, {S(kXLEndif)}), Line(60, {Let(C, "3")})},
+       "10   If A=1\n20   B=1\n30   Else \n40   B=2\n50   Endif \n60 C=3\n"},
+      {"IF with THEN opens nothing",
+       {Line(10, {IfThen(Is(A, kEqual, "1")), Let(B, "2")}), Line(20, {Let(C, "3")})},
+       "10 If A=1 Then B=2\n20 C=3\n"},
+      {"a string holding THEN's byte is no THEN",
+       {Line(10, {S(kIf, Var(A_STR) + Op(kStrEqual) + Str("\x1B"))}), Line(20, {S(kXLEndif)})},
+       "10   If A$=\"\x1B\"\n20   Endif \n"},
+      {"WHILE and ENDWHILE",
+       {Line(10, {S(kXLWhile, Is(A, kLess, "3"))}),
+        Line(20, {S(kImpliedLet, Var(A) + Op(kAssignNum) + Var(A) + Op(kPlus) + Num("1"))}),
+        Line(30, {S(kXLEndwhile)})},
+       "10   While A<3\n20   A=A+1\n30   Endwhile \n"},
+  };
+  ExpectListed(cases, {"-bxl", "-list"});
+  ExpectListed({{"BASIC XE", kNestedFor,
+                 "10   For I=1 To 3\n20     For J=1 To 3\n30     Print J\n40     Next J\n50   Next I\n"}},
+               {"-bxe", "-list"});
 }
 
 // Every range starts at the left margin: the immediate-mode line does not

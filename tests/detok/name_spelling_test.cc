@@ -118,6 +118,9 @@ TEST(AtariListSpelling, KeepsTheDefaultLineForm) {
   ExpectRows(rows, names, {"-list"});
 }
 
+// Names as the default listing has them: the stored AB as Ab, as a real
+// LIST text writes the stored DX, and a placeholder so too; a line that opens a FOR block stands in
+// with it (indentation_test.cc).
 TEST(XLListSpelling, KeywordsCapitalizedFromTheirFirstLetter) {
   enum { I, A_STR, A, B, C, AB, UNNAMED };
   const std::vector<std::string> names = {"I", "A$", "A", "B", "C", "AB"};  // number 6 has no name
@@ -125,7 +128,7 @@ TEST(XLListSpelling, KeywordsCapitalizedFromTheirFirstLetter) {
   const std::vector<Row> rows = {
       {Line(52, {S(kFor, Var(I) + set + Num("1") + Op(kTo) + Op(kLenFn) + Op(kFnParen) + Var(A_STR) +
                              Op(kCloseParen))}),
-       "52 For I=1 To Len(A$)"},
+       "52   For I=1 To Len(A$)"},
       {Line(60, {IfThen(Op(kPeekFn) + Op(kFnParen) + Num("20") + Op(kCloseParen) + Op(kEqual) + Num("0")),
                  S(kGoto, Num("60"))}),
        "60 If Peek(20)=0 Then Goto 60"},
@@ -135,11 +138,11 @@ TEST(XLListSpelling, KeywordsCapitalizedFromTheirFirstLetter) {
                  Text(kRem, "DELETE CHAR")}),
        "54 Position 0,0:Print Chr$(254);:Rem DELETE CHAR"},
       {Line(10, {S(kFor, Var(I) + set + Num("1") + Op(kTo) + Num("9") + Op(kStep) + Num("2"))}),
-       "10 For I=1 To 9 Step 2"},
+       "10   For I=1 To 9 Step 2"},
       {Line(10, {IfThen(Var(A) + Op(kAnd) + Var(B) + Op(kOr) + Var(C)), S(kImpliedLet, Num("10"))}),
        "10 If A And B Or C Then 10"},
       {Line(10, {S(kPrint, Var(AB) + Op(kSemicolon) + Str("Hi There") + Op(kSemicolon) + Var(UNNAMED))}),
-       "10 Print AB;\"Hi There\";VAR6"},
+       "10 Print Ab;\"Hi There\";Var6"},
       {Line(10, {S(0x0B, Num("10"))}), "10 Go to 10"},
       {Line(10, {S(kPrint, HexNum("255") + Op(kComma) + Num("0.00015"))}), "10 Print $FF,1.5E-04"},
   };

@@ -274,4 +274,26 @@ TEST(DecodeOperand, VariableNamesAndPlaceholders) {
   }
 }
 
+// Turbo Basic names its variables from 128 on with the prefix 0x00 and the
+// variable token of the number less 128; elsewhere 0x00 is no operand.
+TEST(DecodeOperand, TurboBasicVariablesFrom128) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 132; ++i) names.push_back("N" + std::to_string(i));
+  const Bytes line = Line(10, {S(kPrint, Var(0) + Op(kComma) + Raw({0x00, 0x80}) + Op(kComma) +
+                                             Raw({0x00, 0x83}) + Op(kComma) + Raw({0x00, 0xFF}))});
+  for (const char* form : {"", "-list"}) {
+    SCOPED_TRACE(form);
+    std::vector<std::string> options = {"-tbs"};
+    if (*form) options.push_back(form);
+    Listing l = List({line}, options, names);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.text, "10 PRINT N0,N128,N131,VAR255\n");
+    EXPECT_EQ(l.messages, kDone);
+  }
+  Listing atari = List({line}, {}, names);
+  EXPECT_EQ(atari.text, "10 PRINT N0,UNKOP00N0,UNKOP00N3,UNKOP00N127\n");
+  EXPECT_EQ(atari.messages,
+            std::string("Unknown operand 00!!!\nUnknown operand 00!!!\nUnknown operand 00!!!\n") + kDamaged);
+}
+
 }  // namespace

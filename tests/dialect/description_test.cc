@@ -35,6 +35,7 @@ bool WellMade(const char* from, const char* to) {
       case 'V':
       case 'W':
       case 'L':
+      case 'T':
         item = true;
         break;
       case '*':
@@ -233,8 +234,14 @@ TEST(DialectDescription, FactsOfEachDialect) {
   }
   EXPECT_FALSE(Describe(AtariBasic).hexConstants);
   EXPECT_TRUE(Describe(TurboBasic).hexConstants);
-  EXPECT_TRUE(Describe(TurboBasic).listIndents);
-  EXPECT_FALSE(Describe(BasicXL).listIndents);
+  EXPECT_EQ(Describe(AtariBasic).listIndent, ListIndent::kNone);
+  EXPECT_EQ(Describe(TurboBasic).listIndent, ListIndent::kOpenBlocks);
+  EXPECT_EQ(Describe(BasicXL).listIndent, ListIndent::kWholeBlocks);
+  EXPECT_EQ(Describe(BasicXE).listIndent, ListIndent::kWholeBlocks);
+  EXPECT_EQ(Describe(TurboBasic).maxVariables, 256);
+  EXPECT_EQ(Describe(TurboBasic).variablePrefix, 0x00);
+  EXPECT_EQ(Describe(BasicXE).maxVariables, 128);
+  EXPECT_EQ(Describe(BasicXE).variablePrefix, -1);
   EXPECT_TRUE(Describe(BasicXE).stringArrays);
   EXPECT_FALSE(Describe(BasicXL).stringArrays);
   EXPECT_TRUE(Describe(BasicXL).capitalNames);

@@ -1,12 +1,14 @@
 // The round trip over every intact real program: list it, tokenize the
-// listing, list the result. The second listing equals the first byte for
-// byte, and the program lines equal the original's token for token once
-// the variables are numbered in the order the lines first use them,
-// except where the original holds tokens no tokenizer of its dialect
-// makes from text (kForeignTokens).
+// listing as the lister wrote it, list the result. The second listing
+// equals the first byte for byte (but for the lister's notes of names the
+// file's table holds twice), and the program lines equal the original's
+// token for token once the variables are numbered in the order the lines
+// first use them, except where the original holds tokens no tokenizer of
+// its dialect makes from text (kForeignTokens).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -60,8 +62,8 @@ const std::map<std::string, const char*> kForeignTokens = {
 };
 
 // The lister reports a name that its table holds twice in the listing
-// itself ("Dupped varname: X"); that line is about the file's table, not
-// its text, and is taken out before the text is read back.
+// itself ("Dupped varname: X"): a note about the file's table, which the
+// tokenizer passes over and a program made from text never gives.
 std::string WithoutListerReports(const std::string& listing) {
   std::string kept;
   for (size_t at = 0; at < listing.size();) {
@@ -112,13 +114,12 @@ TEST(TokenizeCorpus, EveryIntactProgramRoundTripsInEachForm) {
     for (const std::vector<std::string>& form : forms) {
       SCOPED_TRACE(form.size() == 2 ? "-list -utf8" : form[0]);
       ASSERT_EQ(RunTool(Args("-short", e, form, "prog.bas", "first.lst")).status, 0);
-      dir.Write("first.lst", WithoutListerReports(dir.Read("first.lst")));
       unlink("new.bas");
       ToolResult made = RunTool(Args("-tokenize", e, form, "first.lst", "new.bas"));
       EXPECT_EQ(made.status, 0);
       EXPECT_EQ(made.err, std::string(kShortBanner) + "Done!\n");
       ASSERT_EQ(RunTool(Args("-short", e, form, "new.bas", "second.lst")).status, 0);
-      EXPECT_EQ(dir.Read("second.lst"), dir.Read("first.lst"));
+      EXPECT_EQ(dir.Read("second.lst"), WithoutListerReports(dir.Read("first.lst")));
       same = same && RenumberedLines(ReadBytes(dir, "new.bas"), dialect) == original;
     }
     ++total[e.dialect];
@@ -133,4 +134,44 @@ TEST(TokenizeCorpus, EveryIntactProgramRoundTripsInEachForm) {
   for (const auto& t : total) {
     printf("Token streams reproduced, %s: %d of %d\n", t.first.c_str(), exact[t.first], t.second);
   }
+}
+
+// The damaged programs listed with -salvage: the lister's notes of damage
+// in their listings are passed over, in every form; what the listing holds
+// besides them is the tokenizer's to report.
+TEST(TokenizeCorpus, NotesOfDamageArePassedOver) {
+  std::ifstream manifest(kCorpus + "/manifest.tsv");
+  if (!manifest) GTEST_SKIP() << "no real programs here: " << kCorpus << "/manifest.tsv is absent";
+  std::string line;
+  std::getline(manifest, line);
+  const std::vector<std::string> names = TabFields(line);
+  size_t file = names.size(), option = names.size(), state = names.size();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "file") file = i;
+    if (names[i] == "option") option = i;
+    if (names[i] == "state") state = i;
+  }
+  ASSERT_LT(std::max(file, std::max(option, state)), names.size());
+  ScratchDir dir;
+  int notes = 0;
+  while (std::getline(manifest, line)) {
+    std::vector<std::string> f = TabFields(line);
+    f.resize(names.size() + 1);
+    if (f[state] != "damaged") continue;
+    SCOPED_TRACE(f[file]);
+    unlink("prog.bas");
+    ASSERT_EQ(symlink((kCorpus + "/files/" + f[file]).c_str(), "prog.bas"), 0);
+    const Entry e{f[file], "", f[option]};
+    for (const std::vector<std::string>& form : {std::vector<std::string>{"-utf8"}, {"-atari"}}) {
+      std::vector<std::string> list = Args("-short", e, form, "prog.bas", "first.lst");
+      list.insert(list.begin() + 1, "-salvage");
+      RunTool(list);
+      const std::string listing = dir.Read("first.lst");
+      if (listing.find("***") != std::string::npos) ++notes;
+      unlink("new.bas");
+      ToolResult made = RunTool(Args("-tokenize", e, form, "first.lst", "new.bas"));
+      EXPECT_EQ(made.err.find("no line number"), std::string::npos) << made.err;
+    }
+  }
+  EXPECT_GT(notes, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "dialect/description.h"
 #include "dialect/tokens.h"
 #include "program/layout.h"
 
@@ -12,6 +13,7 @@ std::vector<Bytes> RenumberedLines(const Bytes& file, Dialect dialect) {
   ProgramLayout l = LayoutOfBytes(file.data(), static_cast<int32_t>(file.size()), dialect);
   if (!LayoutAddsUp(l)) return lines;
   std::map<int, int> numbers;
+  const int prefix = Describe(dialect).variablePrefix;
   for (int32_t at = l.stmtab; at + 3 <= l.stmcur;) {
     const int32_t end = at + file[static_cast<size_t>(at) + 2];
     Bytes line(file.begin() + at, file.begin() + at + 3);
@@ -33,12 +35,21 @@ std::vector<Bytes> RenumberedLines(const Bytes& file, Dialect dialect) {
       while (pos < statementEnd) {
         int t = file[static_cast<size_t>(pos)];
         int32_t size = 1;
+        int variable = t >= kFirstVariable ? t - kFirstVariable : -1;
         if (IsConstantToken(dialect, t)) size = 1 + kConstantBytes;
         if (t == kString) size = 2 + (pos + 1 < statementEnd ? file[static_cast<size_t>(pos) + 1] : 0);
+        if (t == prefix && pos + 1 < statementEnd && file[static_cast<size_t>(pos) + 1] >= kFirstVariable) {
+          size = 2;
+          variable = kOneByteVariables + file[static_cast<size_t>(pos) + 1] - kFirstVariable;
+        }
         if (pos + size > statementEnd) return {};
-        if (t >= kFirstVariable) {
-          auto found = numbers.emplace(t, static_cast<int>(numbers.size())).first;
-          line.push_back(static_cast<uint8_t>(kFirstVariable + found->second));
+        if (variable >= 0) {
+          int number = numbers.emplace(variable, static_cast<int>(numbers.size())).first->second;
+          if (number >= kOneByteVariables) {
+            line.push_back(static_cast<uint8_t>(prefix));
+            number -= kOneByteVariables;
+          }
+          line.push_back(static_cast<uint8_t>(kFirstVariable + number));
         } else {
           line.insert(line.end(), file.begin() + pos, file.begin() + pos + size);
         }

@@ -57,6 +57,10 @@ TEST(TokenizeErrors, SyntaxErrorsAreKeptAsEnterKeepsThem) {
        "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {AtariBasic, "10 END.", ErrorLine(10, Ascii("END") + Raw({'.' | 0x80})),
        "p.txt:1:7: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
+      // Read neither as the keyword's statement nor as an assignment to a
+      // variable of that name: the keyword's fault is said.
+      {AtariBasic, "10 NEW X", ErrorLine(10, Ascii("NEW ") + Raw({'X' | 0x80})),
+       "p.txt:1:8: error: expected \":\" or the end of the line; line 10 kept as a syntax error\n"},
       {TurboBasic, "10 -- X", ErrorLine(10, Ascii("-- ") + Raw({'X' | 0x80})),
        "p.txt:1:7: error: expected the end of the line; line 10 kept as a syntax error\n"},
       // ESC inverted would end the line: no byte is marked.
@@ -117,6 +121,13 @@ TEST(TokenizeErrors, NoMoreVariablesThanTheDialectHas) {
   ASSERT_TRUE(t.made);
   EXPECT_EQ(t.messages, "p.txt:129:1: error: line 129 names more than 128 variables, skipped\n");
   EXPECT_EQ(t.program.lines, 129);
+  // Turbo Basic names 256.
+  std::string turbo;
+  for (int i = 0; i < 257; ++i) turbo += std::to_string(i + 1) + " V" + std::to_string(i) + "=1\n";
+  Tokenized many = TokenizeString(turbo, TurboBasic);
+  ASSERT_TRUE(many.made);
+  EXPECT_EQ(many.messages, "p.txt:257:1: error: line 257 names more than 256 variables, skipped\n");
+  EXPECT_EQ(many.program.lines, 256);
 }
 
 TEST(TokenizeErrors, NothingToTokenize) {

@@ -1,7 +1,8 @@
 // The statement keyword a text begins with: the longest name, or for a
 // prefix and a period the first statement in token order that begins with
 // the prefix (in Atari BASIC's order the Turbo Basic and BASIC XL/XE ones
-// come after 0x37, and BASIC XL's extension statements after 0x59).
+// come after 0x37, and BASIC XL's extension statements after 0x59); in
+// Turbo Basic the first that is longer than a prefix spelling one whole.
 #include "tokenize/keywords.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,12 @@ TEST(Keywords, LongestNameOrFirstForAPrefixAndAPeriod) {
       {TurboBasic, "endproc", 0x51, 7},
       {TurboBasic, "END", 0x15, 3},
       {TurboBasic, "ENDI.", 0x41, 5},
+      // A whole keyword and a period: the first longer one in Turbo Basic,
+      // as a real program types END. for ENDIF; the keyword itself where
+      // none is longer.
+      {TurboBasic, "END.:WE.", 0x41, 4},
+      {TurboBasic, "PRINT.5", 0x20, 5},
+      {BasicXL, "END.", 0x15, 3},
       {TurboBasic, "DO", 0x45, 2},
       {TurboBasic, "DOS", 0x2E, 3},
       {TurboBasic, "DEL 10", 0x56, 3},

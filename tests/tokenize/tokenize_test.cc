@@ -162,6 +162,20 @@ TEST(Tokenize, TurboBasicContexts) {
           {"10 CLOSE :GET K", Line(10, {S(kClose), S(0x29, V(0))})},
           {"10 _X=1", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("1"))})},
           {"10 W.A<3:WEND", Line(10, {S(0x3E, V(0) + O(kLess) + N("3")), S(0x3F)})},
+          // TRAP and RESTORE take a label after "#" too, or a line as in
+          // Atari BASIC; the label is an entry apart from a variable of its
+          // name (lines of three real programs).
+          {"2140   VP=$6000:RESTORE #VERTPOS",
+           Line(2140,
+                {S(kImpliedLet, V(0) + O(kAssignNum) + HexNum("24576")), S(kRestore, O(kHash) + V(1))})},
+          {"3160   LDSUCCESS=%0:TRAP #CLOSELD",
+           Line(3160, {S(kImpliedLet, V(0) + O(kAssignNum) + O(0x66)), S(0x0D, O(kHash) + V(1))})},
+          {"70 RESTORE #OPCODES:FOR B=%0 TO OPCODES-%1:READ OPCODE$,X",
+           Line(70, {S(kRestore, O(kHash) + V(0)),
+                     S(kFor, V(1) + O(kAssignNum) + O(0x66) + O(kTo) + V(2) + O(kMinus) + O(0x67)),
+                     S(kRead, V(3) + O(kComma) + V(4))})},
+          {"10 TRAP 100:RESTORE :RESTORE 20",
+           Line(10, {S(0x0D, N("100")), S(kRestore), S(kRestore, N("20"))})},
       });
 }
 
@@ -208,4 +222,91 @@ TEST(Tokenize, NameTablesInOrderOfFirstUse) {
   ASSERT_TRUE(turbo.made);
   EXPECT_EQ(turbo.names, Raw({'i' | 0x80, 'P' | 0x80, 0x00}));
   EXPECT_EQ(turbo.values, Raw({0x00, 0, 0, 0, 0, 0, 0, 0, 0xC0, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// A label and a variable of one name are two entries of the table, the
+// label's of type 0xC0.
+TEST(Tokenize, TurboBasicLabelsBesideVariablesOfTheirName) {
+  Tokenized t = TokenizeString("70 RESTORE #OPCODES:FOR B=%0 TO OPCODES-%1:NEXT B", TurboBasic);
+  ASSERT_TRUE(t.made) << t.messages;
+  EXPECT_EQ(t.names,
+            Ascii("OPCODE") + Raw({'S' | 0x80, 'B' | 0x80}) + Ascii("OPCODE") + Raw({'S' | 0x80, 0x00}));
+  EXPECT_EQ(t.values, Raw({0xC0, 0, 0, 0, 0, 0, 0, 0, 0x00, 1, 0, 0, 0, 0, 0, 0, 0x00, 2, 0, 0, 0, 0, 0, 0}));
+}
+
+// Turbo Basic names 256 variables: from the 129th on, the prefix 0x00 and
+// the variable token of the number less 128, in DIM too.
+TEST(Tokenize, TurboBasicVariablesFrom128TakeAPrefix) {
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += std::to_string(i + 1) + " V" + std::to_string(i) + "=1\n";
+  text += "200 DIM A(2):A(1)=V129+V0\n";
+  Tokenized t = TokenizeString(text, TurboBasic);
+  ASSERT_TRUE(t.made) << t.messages;
+  EXPECT_EQ(t.messages, "");
+  const Bytes last = Line(200, {S(kDim, Raw({0x00, 0x82}) + O(kDimParen) + N("2") + O(kCloseParen)),
+                                S(kImpliedLet, Raw({0x00, 0x82}) + O(kArrayParen) + N("1") + O(kCloseParen) +
+                                                   O(kAssignNum) + Raw({0x00, 0x81}) + O(kPlus) + V(0))});
+  ASSERT_GE(t.code.size(), last.size());
+  EXPECT_EQ(Bytes(t.code.end() - static_cast<long>(last.size()), t.code.end()), last);
+  // The value table's entry of A: an array, number 130.
+  ASSERT_EQ(t.values.size(), 131u * 8);
+  EXPECT_EQ(Bytes(t.values.end() - 8, t.values.end()), Raw({0x40, 130, 0, 0, 0, 0, 0, 0}));
+}
+
+// A word that is a keyword of the dialect names a variable where only that
+// reading parses: the variable was made where the word was none. A word
+// that names one of the program's variables is that variable, also where
+// it is a function of the dialect. Elsewhere the keyword stands.
+TEST(Tokenize, NamesThatAreKeywordsOfTheDialect) {
+  ExpectLines(BasicXE, {
+                           // A real line: HITCLR is a statement that takes nothing.
+                           {"1950 Hitclr=53278:Ysize=95",
+                            Line(1950, {S(kImpliedLet, V(0) + O(kAssignNum) + N("53278")),
+                                        S(kImpliedLet, V(1) + O(kAssignNum) + N("95"))})},
+                           {"10 Hitclr", Line(10, {S(0x60)})},
+                       });
+  ExpectLines(TurboBasic,
+              {
+                  // A real line: TIME assigned to is the variable, and so is every
+                  // TIME after it.
+                  {"110 IF RA=0 THEN TIME=TIME-1:IF TIME<16 THEN IF TIME>0 THEN GOSUB 1090",
+                   Line(110, {IfThen(V(0) + O(kEqual) + N("0")),
+                              S(kImpliedLet, V(1) + O(kAssignNum) + V(1) + O(kMinus) + N("1")),
+                              IfThen(V(1) + O(kLess) + N("16")), IfThen(V(1) + O(kGreater) + N("0")),
+                              S(kGosub, N("1090"))})},
+                  {"10 DO=1:DO", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("1")), S(0x45)})},
+              });
+  ExpectLines(AtariBasic, {
+                              {"10 DIM STRIG(3):X=STRIG(1)",
+                               Line(10, {S(kDim, V(0) + O(kDimParen) + N("3") + O(kCloseParen)),
+                                         S(kImpliedLet, V(1) + O(kAssignNum) + V(0) + O(kArrayParen) +
+                                                            N("1") + O(kCloseParen))})},
+                              {"10 NEW=5", Line(10, {S(kImpliedLet, V(0) + O(kAssignNum) + N("5"))})},
+                          });
+  Tokenized xe = TokenizeString("1950 Hitclr=53278:Ysize=95", BasicXE);
+  EXPECT_EQ(xe.names, Ascii("HITCL") + Raw({'R' | 0x80}) + Ascii("YSIZ") + Raw({'E' | 0x80, 0x00}));
+}
+
+// A TAB between tokens is a blank, as a PC editor wrote it; in a string, REM
+// or DATA it is the text's, the byte 0x09. UTF-8 texts read it so too.
+TEST(Tokenize, TabsBetweenTokensAreBlanks) {
+  for (TextLayout layout : {TextLayout::kAtascii, TextLayout::kUtf8}) {
+    SCOPED_TRACE(layout == TextLayout::kUtf8 ? "UTF-8" : "bytes");
+    struct TabCase {
+      const char* text;
+      Bytes line;
+    } cases[] = {
+        {"1310\tTRAP 1220", Line(1310, {S(0x0D, N("1220"))})},
+        {"\t10\t?\t\"A\tB\"\t;\tX\t", Line(10, {S(kQuestion, Str("A\tB") + O(kSemicolon) + V(0))})},
+        {"10 REM \tX", Line(10, {Text(kRem, "\tX")})},
+        {"10 DATA \t1", Line(10, {Text(kData, "\t1")})},
+    };
+    for (const TabCase& c : cases) {
+      SCOPED_TRACE(c.text);
+      Tokenized t = TokenizeString(c.text, AtariBasic, layout);
+      ASSERT_TRUE(t.made) << t.messages;
+      EXPECT_EQ(t.messages, "");
+      EXPECT_EQ(t.code, c.line);
+    }
+  }
 }

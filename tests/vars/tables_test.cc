@@ -146,6 +146,48 @@ TEST(VariableNameTable, RepeatsAreReportedInEveryOutputMode) {
   }
 }
 
+// Turbo Basic keeps labels and procedure names apart from variables, in
+// the same table: a label repeats only a label's name, a variable only a
+// variable's. Elsewhere any two equal names are a repeat.
+TEST(VariableNameTable, TurboBasicLabelsRepeatOnlyLabels) {
+  const Bytes zeros = Raw({0, 0, 0, 0, 0, 0});
+  // A variable H and, second, a label H.
+  Program twins;
+  twins.names = {"H", "H"};
+  twins.values = {Scalar(0, "0"), RawValue(0xC0, 1, zeros)};
+  Program inTurbo = twins;  // 10 H=1 / 20 # H:GO# H
+  inTurbo.lines = {Line(10, {S(kImpliedLet, Var(0) + Op(kAssignNum) + Num("1"))}),
+                   Line(20, {S(0x5D, Var(1)), S(0x5C, Var(1))})};
+  Program elsewhere = twins;
+  elsewhere.lines = {PrintVariables(2)};
+  // Two labels named L, and two variables named V beside a procedure V.
+  Program repeats;
+  repeats.names = {"L", "L", "V", "V", "V"};
+  repeats.values = {RawValue(0xC0, 0, zeros), RawValue(0xC2, 1, zeros), Scalar(2, "0"), Scalar(3, "0"),
+                    RawValue(0xC1, 4, zeros)};
+  repeats.lines = {
+      Line(10, {S(0x5D, Var(0)), S(0x5D, Var(1)), S(kPrint, Var(2) + Op(kComma) + Var(3)), S(0x4F, Var(4))})};
+  struct Case {
+    const char* what;
+    const Program& program;
+    const char* option;
+    const char* listing;
+  } cases[] = {
+      {"a label and a variable, in Turbo Basic", inTurbo, "-tbs", "10 H=1\n20 # H:GO# H\n"},
+      {"the same names in Atari BASIC", elsewhere, nullptr, "Dupped varname: H\n10 PRINT H,VAR1\n"},
+      {"the same names in BASIC XL", elsewhere, "-bxl", "Dupped varname: H\n10 Print H,Var1\n"},
+      {"labels and variables each repeat their own", repeats, "-tbs",
+       "Dupped varname: L\nDupped varname: V\n10 # L:# VAR1:PRINT V,VAR3:PROC V\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> options = {"-short"};
+    if (c.option) options.push_back(c.option);
+    ToolResult r = ListProgram(c.program, options);
+    EXPECT_EQ(r.out, c.listing);
+  }
+}
+
 TEST(VariableValueTable, DumpsTheTwoExampleEntries) {
   Program p;
   p.names = {"A", "B$", "C"};
