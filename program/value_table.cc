@@ -59,6 +59,15 @@ ValueEntry ReadValueEntry(CGenFile& stream) {
   return e;
 }
 
+ValueEntry ReadValueHead(CGenFile& stream) {
+  ValueEntry e{};
+  e.type = stream.ReadByte();
+  e.number = stream.ReadByte();
+  e.row = &ValueTypeOf(e.type);
+  stream.Skip(kValueBytes);
+  return e;
+}
+
 void AppendValueEntry(std::vector<uint8_t>* table, uint8_t type, uint8_t number) {
   const uint8_t entry[kValueEntrySize] = {type, number};
   table->insert(table->end(), entry, entry + kValueEntrySize);

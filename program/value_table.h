@@ -58,6 +58,9 @@ struct ValueEntry {
 // the type byte, the number byte, then the value as its type's form reads
 // (ReadBcd, three ReadWord or six ReadByte).
 ValueEntry ReadValueEntry(CGenFile& stream);
+// The same without the value, which is passed over: the type byte, the
+// number byte and the row, for a look at what the table holds.
+ValueEntry ReadValueHead(CGenFile& stream);
 
 // Appends the entry of a program never run: type, number, six zero bytes.
 void AppendValueEntry(std::vector<uint8_t>* table, uint8_t type, uint8_t number);

@@ -114,7 +114,7 @@ std::vector<bool> LabelNumbers(CGenFile& stream, uint16_t vvtStart, uint16_t var
   std::vector<bool> labels(256, false);
   stream.Seek(vvtStart, 0);
   for (unsigned j = 0; j < variableCount; ++j) {
-    const ValueEntry e = ReadValueEntry(stream);
+    const ValueEntry e = ReadValueHead(stream);
     const bool label = e.row->kind == ValueKind::kLabel || e.row->kind == ValueKind::kProcedure;
     if (label && e.number >= 0 && e.number < 256) labels[static_cast<size_t>(e.number)] = true;
   }
