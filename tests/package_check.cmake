@@ -40,7 +40,7 @@ execute_process(COMMAND ${DPKG_DEB} -I ${package} OUTPUT_VARIABLE info RESULT_VA
 foreach(field
     "\n Package: listomat\n"
     "\n Version: ${VERSION}\n"
-    "\n Maintainer: [^\n]+ <[^>@]+@[^>]+>\n"
+    "\n Maintainer: The Listomat developers\n"
     "\n Description: lists tokenized Atari 8-bit BASIC programs as text\n  Listomat turns"
     "\n Section: utils\n"
     "\n Depends: libc6 \\(>= [0-9.]+\\)\n")
