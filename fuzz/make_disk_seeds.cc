@@ -7,13 +7,13 @@
 //
 // IMAGE_DIR holds files/*.atr; the real images are read from there on
 // every call and written into OUTDIR only.
-#include <dirent.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "real_images.h"
 #include "support/disk_builder.h"
 
 using namespace fixture;
@@ -121,20 +121,7 @@ void EmitSparta() {
 }
 
 void EmitImages(const std::string& folder) {
-  const std::string files = folder + "/files";
-  DIR* dir = opendir(files.c_str());
-  if (!dir) {
-    std::cerr << "no " << files << ": real images left out\n";
-    return;
-  }
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".atr") != 0) continue;
-    std::ifstream file(files + "/" + name, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!bytes.empty()) Emit(name, 0, bytes);
-  }
-  closedir(dir);
+  ForEachRealImage(folder, [](const std::string& name, const Bytes& bytes) { Emit(name, 0, bytes); });
 }
 
 }  // namespace

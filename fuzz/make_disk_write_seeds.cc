@@ -5,7 +5,6 @@
 // only.
 //
 //   make_disk_write_seeds OUTDIR [IMAGE_DIR]
-#include <dirent.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "real_images.h"
 #include "support/disk_builder.h"
 
 using namespace fixture;
@@ -71,23 +71,11 @@ const std::vector<Step> kFull = {{0, 0, 40000}, {0, 1, 40000}, {0, 2, 40000}, {0
                                  {0, 4, 40000}, {2, 2, 0},     {0, 5, 65535}};
 
 void EmitImages(Seeds& seeds, const std::string& folder) {
-  const std::string files = folder + "/files";
-  DIR* dir = opendir(files.c_str());
-  if (!dir) {
-    std::cerr << "no " << files << ": real images left out\n";
-    return;
-  }
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".atr") != 0) continue;
-    std::ifstream file(files + "/" + name, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Held files deleted and written again, new ones put.
-    if (!bytes.empty())
-      seeds.EmitImage(name, bytes,
-                      Steps({{2, 16, 0}, {0, 16, 700}, {2, 17, 0}, {0, 0, 300}, {1, 18, 5000}, {2, 19, 0}}));
-  }
-  closedir(dir);
+  // Held files deleted and written again, new ones put.
+  ForEachRealImage(folder, [&](const std::string& name, const Bytes& bytes) {
+    seeds.EmitImage(name, bytes,
+                    Steps({{2, 16, 0}, {0, 16, 700}, {2, 17, 0}, {0, 0, 300}, {1, 18, 5000}, {2, 19, 0}}));
+  });
 }
 
 }  // namespace

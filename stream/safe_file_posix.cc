@@ -74,14 +74,6 @@ int OpenParent(const std::string& folder, const std::string& path, bool make, st
 
 }  // namespace
 
-CSafeFile::~CSafeFile() { Discard(); }
-
-bool CSafeFile::Fail(const std::string& reason) {
-  why = reason;
-  Release();
-  return false;
-}
-
 void CSafeFile::Release() {
   if (stream) fclose(stream);
   stream = nullptr;

@@ -93,14 +93,6 @@ bool WalkParent(const std::string& folder, const std::string& path, bool make, s
 
 }  // namespace
 
-CSafeFile::~CSafeFile() { Discard(); }
-
-bool CSafeFile::Fail(const std::string& reason) {
-  why = reason;
-  Release();
-  return false;
-}
-
 void CSafeFile::Release() {
   if (stream) fclose(stream);
   stream = nullptr;
