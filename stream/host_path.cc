@@ -34,3 +34,13 @@ bool HostIsSeparator(char c) {
   return c == '/';
 #endif
 }
+
+std::vector<std::string> SlashedParts(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
+    if (slash > from) parts.push_back(path.substr(from, slash - from));
+  }
+  if (from < path.size()) parts.push_back(path.substr(from));
+  return parts;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // After "C:" at the start of a Windows path, and after "\\?\C:" or
 // "\\.\C:", where such a path names a drive; 0 where it names none.
@@ -17,3 +18,6 @@ size_t HostDriveEnd(const std::string& path);
 
 // "/", and on Windows also a backslash.
 bool HostIsSeparator(char c);
+
+// The parts of a path joined by "/", empty ones left out ("a//b/" is a, b).
+std::vector<std::string> SlashedParts(const std::string& path);

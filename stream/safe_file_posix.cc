@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "stream/host_path.h"
 #include "stream/safe_file.h"
 
 namespace {
@@ -13,16 +14,6 @@ namespace {
 std::string Joined(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::vector<std::string> Parts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
-    if (slash > from) parts.push_back(path.substr(from, slash - from));
-  }
-  if (from < path.size()) parts.push_back(path.substr(from));
-  return parts;
 }
 
 // The handle of `part` in the folder `at`, which must be a folder and no
@@ -50,7 +41,7 @@ int EnterFolder(int at, const std::string& part, const std::string& shown, bool 
 // is missing (made, with `make`) or a link.
 int OpenParent(const std::string& folder, const std::string& path, bool make, std::string* leaf,
                std::string* shown, std::string* why) {
-  std::vector<std::string> parts = Parts(path);
+  std::vector<std::string> parts = SlashedParts(path);
   if (parts.empty()) {
     *why = strerror(ENOENT);
     return -1;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "stream/host_path.h"
 #include "stream/safe_file.h"
 
 namespace {
@@ -27,16 +28,6 @@ std::string Joined(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   const char last = folder.back();
   return last == '/' || last == '\\' || last == ':' ? folder + name : folder + "/" + name;
-}
-
-std::vector<std::string> Parts(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
-    if (slash > from) parts.push_back(path.substr(from, slash - from));
-  }
-  if (from < path.size()) parts.push_back(path.substr(from));
-  return parts;
 }
 
 std::string SystemReason(DWORD error) {
@@ -76,7 +67,7 @@ bool IsRealFolder(const std::string& path, std::string* why) {
 // folder on the way checked (and made, with `make`); false with *why set.
 bool WalkParent(const std::string& folder, const std::string& path, bool make, std::string* parent,
                 std::string* leaf, std::string* why) {
-  std::vector<std::string> parts = Parts(path);
+  std::vector<std::string> parts = SlashedParts(path);
   if (parts.empty()) {
     *why = strerror(ENOENT);
     return false;
